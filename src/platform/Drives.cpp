@@ -1,0 +1,91 @@
+#include "platform/Drives.h"
+
+#include "platform/Ansi.h"
+
+#include <QString>
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+char upperLetter(char c) { return upperAscii(c); }
+
+std::string defaultDriveC() {
+  const char *dataHome = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (dataHome && *dataHome) {
+    base = dataHome;
+  } else {
+    const char *home = std::getenv("HOME");
+    base = std::string(home ? home : "") + "/.local/share";
+  }
+  return base + "/linkorb/drive_c";
+}
+
+std::string hostFromAnsi(std::string_view ansi) { return fromAnsi(ansi).toStdString(); }
+
+}  // namespace
+
+DriveTable DriveTable::fromEnvironment() {
+  DriveTable table;
+  table.roots_['Z'] = "/";
+  table.roots_['C'] = defaultDriveC();
+  if (const char *spec = std::getenv("LINKORB_DRIVES")) {
+    std::string_view rest(spec);
+    while (!rest.empty()) {
+      auto semicolon = rest.find(';');
+      std::string_view item = rest.substr(0, semicolon);
+      rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+      auto eq = item.find('=');
+      if (eq != 1 || item.size() < 3) continue;
+      table.roots_[upperLetter(item[0])] = std::string(item.substr(2));
+    }
+  }
+  return table;
+}
+
+std::optional<std::string> DriveTable::root(char letter) const {
+  auto it = roots_.find(upperLetter(letter));
+  if (it == roots_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string resolveCaseInsensitive(std::string base, std::string_view relative) {
+  namespace fs = std::filesystem;
+  std::string path = std::move(base);
+  while (relative.size() > 0) {
+    auto sep = relative.find_first_of("\\/");
+    std::string component(relative.substr(0, sep));
+    relative = sep == std::string_view::npos ? std::string_view() : relative.substr(sep + 1);
+    if (component.empty() || component == ".") continue;
+    if (path.empty() || path.back() != '/') path += '/';
+    std::error_code ec;
+    if (component != ".." && !fs::exists(path + component, ec)) {
+      QString wanted = QString::fromStdString(component);
+      for (const auto &entry : fs::directory_iterator(path, ec)) {
+        std::string name = entry.path().filename().string();
+        if (QString::fromStdString(name).compare(wanted, Qt::CaseInsensitive) == 0) {
+          component = name;
+          break;
+        }
+      }
+    }
+    path += component;
+  }
+  return path;
+}
+
+std::string DriveTable::toHostPath(std::string_view programPath) const {
+  if (programPath.size() >= 2 && programPath[1] == ':') {
+    auto driveRoot = root(programPath[0]);
+    std::string base = driveRoot ? *driveRoot : std::string("/nonexistent-drive-") + upperLetter(programPath[0]);
+    return resolveCaseInsensitive(base.empty() ? "/" : base, hostFromAnsi(programPath.substr(2)));
+  }
+  std::string host = hostFromAnsi(programPath);
+  if (!host.empty() && (host.front() == '/' || host.front() == '\\'))
+    return resolveCaseInsensitive("/", host);
+  return resolveCaseInsensitive(std::filesystem::current_path().string(), host);
+}
+
+}  // namespace platform

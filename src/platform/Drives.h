@@ -1,0 +1,36 @@
+#pragma once
+// The drive table: drive letters of the old platform mapped onto host directories.
+// Z: is "/", C: is $XDG_DATA_HOME/linkorb/drive_c, unless LINKORB_DRIVES (for example
+// "C=/srv/dosc;A=/media/cdrom") says otherwise. A path with a drive letter resolves
+// component by component without regard to case: an existing entry in any case is used,
+// a new one is created as written. A host path ("/...") is taken as it is; '\' and '/'
+// both separate. Paths from the program are Windows-1252; host paths are UTF-8.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class DriveTable {
+ public:
+  // The table as the environment gives it now.
+  static DriveTable fromEnvironment();
+
+  std::optional<std::string> root(char letter) const;  // host directory of a drive
+  const std::map<char, std::string> &drives() const { return roots_; }
+
+  // Host path of a program path (drive path, host path, or relative to the current directory).
+  std::string toHostPath(std::string_view programPath) const;
+
+  // The Windows directory of the old platform.
+  static constexpr const char *WindowsDirectory = "C:\\WINDOWS";
+
+ private:
+  std::map<char, std::string> roots_;
+};
+
+// Joins host directory and components, matching each existing component without regard to case.
+std::string resolveCaseInsensitive(std::string base, std::string_view relative);
+
+}  // namespace platform

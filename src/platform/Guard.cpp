@@ -1,0 +1,22 @@
+#include "platform/Guard.h"
+
+#include "platform/Messages.h"
+#include "platform/RunError.h"
+
+#include <new>
+
+namespace platform {
+
+bool guarded(const std::function<void()> &command) {
+  try {
+    command();
+    return true;
+  } catch (const RunError &error) {
+    MessageService::show(MsgType::Error, std::string_view(error.what()), MbOk);
+  } catch (const std::bad_alloc &) {
+    MessageService::show(MsgType::Error, std::string_view("Zu wenig Arbeitsspeicher"), MbOk);
+  }
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// Initialization files with the semantics of the old platform's profile functions:
+// section and key names compare without regard to case, a write replaces one value and
+// leaves every other line as it was, a missing file or section is created, lines end
+// with CR LF. Every call reads the file anew and every change is written through.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The lines of one initialization file in memory, for several changes written at once.
+class IniDocument {
+ public:
+  // A missing file gives an empty document.
+  static IniDocument load(const std::string &path);
+
+  std::string readString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+  void writeString(std::string_view section, std::string_view key, std::string_view value);
+  void eraseSection(std::string_view section);
+  // Throws RunError::cannotWrite(path) and leaves the file as it was when it cannot be written.
+  void save(const std::string &path) const;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+class IniFile {
+ public:
+  explicit IniFile(std::string path) : path_(std::move(path)) {}
+
+  const std::string &path() const { return path_; }
+  std::string readString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+  // Throws RunError::cannotWrite(path) when the file cannot be written.
+  void writeString(std::string_view section, std::string_view key, std::string_view value) const;
+  void eraseSection(std::string_view section) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "platform/Messages.h"
+
+#include "platform/Ansi.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+MessageService::Responder &responder() {
+  static MessageService::Responder instance;
+  return instance;
+}
+
+QMessageBox::Icon iconOf(MsgType type) {
+  switch (type) {
+    case MsgType::Warning: return QMessageBox::Warning;
+    case MsgType::Information: return QMessageBox::Information;
+    case MsgType::Confirmation: return QMessageBox::Question;
+    case MsgType::Error: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+MsgButton escapeAnswer(int buttons) {
+  if (buttons & MbCancel) return MbCancel;
+  if (buttons & MbNo) return MbNo;
+  return MbOk;
+}
+
+}  // namespace
+
+QString MessageService::caption(MsgType type) {
+  switch (type) {
+    case MsgType::Warning: return QStringLiteral("Warnung");
+    case MsgType::Information: return QStringLiteral("Information");
+    case MsgType::Confirmation: return QStringLiteral("Best\u00e4tigen");
+    case MsgType::Error: return QStringLiteral("Fehler");
+  }
+  return {};
+}
+
+MsgButton MessageService::show(MsgType type, std::string_view ansiText, int buttons) {
+  return show(type, fromAnsi(ansiText), buttons);
+}
+
+MsgButton MessageService::show(MsgType type, const QString &text, int buttons) {
+  if (buttons == 0) buttons = MbOk;
+  if (responder()) return responder()(MessageBox{type, text, buttons});
+
+  QMessageBox box(iconOf(type), caption(type), text, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  struct Choice {
+    MsgButton button;
+    const char *label;
+    QMessageBox::ButtonRole role;
+  };
+  const Choice choices[] = {{MbOk, "&OK", QMessageBox::AcceptRole},
+                            {MbYes, "&Ja", QMessageBox::YesRole},
+                            {MbNo, "&Nein", QMessageBox::NoRole},
+                            {MbCancel, "&Abbruch", QMessageBox::RejectRole}};
+  QAbstractButton *pressed[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    if (!(buttons & choices[i].button)) continue;
+    QPushButton *button = box.addButton(QString::fromLatin1(choices[i].label), choices[i].role);
+    button->setAccessibleName(QString::fromLatin1(choices[i].label).remove(QLatin1Char('&')));
+    pressed[i] = button;
+  }
+  box.exec();
+  for (int i = 0; i < 4; ++i)
+    if (pressed[i] && box.clickedButton() == pressed[i]) return choices[i].button;
+  return escapeAnswer(buttons);
+}
+
+void MessageService::setResponder(Responder r) { responder() = std::move(r); }
+void MessageService::clearResponder() { responder() = nullptr; }
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// The one message service: modal message boxes with the German captions and buttons of
+// the old platform. Tests install a responder that records each box and answers it.
+#include <QString>
+#include <functional>
+#include <string_view>
+
+class QWidget;
+
+namespace platform {
+
+enum class MsgType { Warning, Information, Confirmation, Error };
+
+enum MsgButton : int { MbOk = 1, MbYes = 2, MbNo = 4, MbCancel = 8 };
+
+struct MessageBox {
+  MsgType type;
+  QString text;
+  int buttons;  // a combination of MsgButton
+};
+
+class MessageService {
+ public:
+  using Responder = std::function<MsgButton(const MessageBox &)>;
+
+  // Shows the box modally and returns the button pressed. Closing the box by its close
+  // button answers Abbruch where the box has it, else Nein, else OK.
+  static MsgButton show(MsgType type, const QString &text, int buttons);
+  static MsgButton show(MsgType type, std::string_view ansiText, int buttons);
+
+  static QString caption(MsgType type);
+
+  // While a responder is set, no box is shown: the responder answers instead.
+  static void setResponder(Responder responder);
+  static void clearResponder();
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// The one modal runner. A test registers drivers: each shown dialog is handed to the next
+// driver, which works the dialog's controls and handlers, instead of an event loop.
+#include <QString>
+#include <functional>
+
+class QDialog;
+
+namespace platform {
+
+class ModalRunner {
+ public:
+  using Driver = std::function<void(QDialog &)>;
+
+  // Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
+  static int run(QDialog &dialog);
+
+  // Test mode: dialogs are worked by the queued drivers, in order. A dialog shown with
+  // no driver left is rejected and counted in undrivenDialogs().
+  static void enableTestMode();
+  static void disableTestMode();
+  static void pushDriver(Driver driver);
+  static int pendingDrivers();
+  static QStringList undrivenDialogs();
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// Text files of the old platform: lines end with CR LF (a lone LF or CR ends a line too, as
+// today's editors write them), a Ctrl-Z ends the file, and a line is read up to 255
+// characters. Writers always end lines with CR LF and replace the file only when it was
+// written completely.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class LineReader {
+ public:
+  // Reads the whole file; throws RunError when it cannot be opened.
+  explicit LineReader(const std::string &path, std::size_t maxLineLength = 255);
+
+  bool atEnd() const { return pos_ >= end_; }
+  // The next line without its line end, cut to the maximum length. Valid until the
+  // reader goes away.
+  std::string_view nextLine();
+
+ private:
+  std::string data_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  std::size_t maxLineLength_;
+};
+
+// Reads a whole file's bytes; throws RunError when it cannot be opened.
+std::string readWholeFile(const std::string &path);
+
+class AtomicFileWriter {
+ public:
+  // Opens a new file beside `path`; commit() puts it in place of `path`. Every failure
+  // throws RunError::cannotWrite(path) and leaves `path` as it was.
+  explicit AtomicFileWriter(std::string path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter &) = delete;
+  AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+
+  void write(std::string_view bytes);
+  void writeLine(std::string_view line) {
+    write(line);
+    write("\r\n");
+  }
+  void commit();
+
+ private:
+  [[noreturn]] void fail();
+  std::string path_;
+  std::string tempPath_;
+  static constexpr std::size_t BufferSize = 1 << 20;
+  std::unique_ptr<char[]> buffer_;
+  std::FILE *file_ = nullptr;
+  bool committed_ = false;
+};
+
+bool fileExists(const std::string &path);
+
+}  // namespace platform
