@@ -64,8 +64,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
   tempPath_ = path_ + ".~new";
   file_ = std::fopen(tempPath_.c_str(), "wb");
   if (!file_) throw RunError::cannotWrite(path_);
-  buffer_ = std::make_unique<char[]>(BufferSize);
-  std::setvbuf(file_, buffer_.get(), _IOFBF, BufferSize);
+  buffer_.reserve(BufferSize + 4096);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -80,13 +79,15 @@ void AtomicFileWriter::fail() {
   throw RunError::cannotWrite(path_);
 }
 
-void AtomicFileWriter::write(std::string_view bytes) {
+void AtomicFileWriter::flush() {
   if (!file_) fail();
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail();
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) fail();
+  buffer_.clear();
 }
 
 void AtomicFileWriter::commit() {
-  if (!file_ || std::fflush(file_) != 0 || ::fsync(fileno(file_)) != 0) fail();
+  flush();
+  if (std::fflush(file_) != 0 || ::fsync(fileno(file_)) != 0) fail();
   if (std::fclose(file_) != 0) {
     file_ = nullptr;
     fail();

@@ -4,7 +4,6 @@
 // characters. Writers always end lines with CR LF and replace the file only when it was
 // written completely.
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,7 +38,10 @@ class AtomicFileWriter {
   AtomicFileWriter(const AtomicFileWriter &) = delete;
   AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
 
-  void write(std::string_view bytes);
+  void write(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= BufferSize) flush();
+  }
   void writeLine(std::string_view line) {
     write(line);
     write("\r\n");
@@ -50,8 +52,9 @@ class AtomicFileWriter {
   [[noreturn]] void fail();
   std::string path_;
   std::string tempPath_;
+  void flush();
   static constexpr std::size_t BufferSize = 1 << 20;
-  std::unique_ptr<char[]> buffer_;
+  std::string buffer_;
   std::FILE *file_ = nullptr;
   bool committed_ = false;
 };

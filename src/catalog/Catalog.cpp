@@ -1,0 +1,167 @@
+#include "catalog/Catalog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace catalog {
+namespace {
+constexpr std::size_t ArenaBlockSize = 1 << 20;
+constexpr std::size_t MaxSlotsPerBlock = 2048;
+constexpr std::size_t MaxValue = 255;
+
+std::array<std::string_view, FieldCount> viewsOf(const ProviderEntry &e) {
+  return {e.Name, e.Address, e.BranchCodes, e.LanguageCodes, e.Info, e.Fee, e.Profiles};
+}
+}  // namespace
+
+std::string &ProviderEntry::operator[](Field f) {
+  return const_cast<std::string &>(static_cast<const ProviderEntry &>(*this)[f]);
+}
+
+const std::string &ProviderEntry::operator[](Field f) const {
+  switch (f) {
+    case Field::Name: return Name;
+    case Field::Address: return Address;
+    case Field::BranchCodes: return BranchCodes;
+    case Field::LanguageCodes: return LanguageCodes;
+    case Field::Info: return Info;
+    case Field::Fee: return Fee;
+    case Field::Profiles: return Profiles;
+  }
+  throw std::logic_error("field");
+}
+
+Catalog::Catalog() = default;
+Catalog::~Catalog() = default;
+
+const unsigned char *Catalog::store(const std::array<std::string_view, FieldCount> &fields) {
+  std::size_t size = FieldCount;
+  std::array<std::size_t, FieldCount> lengths{};
+  for (int f = 0; f < FieldCount; ++f) {
+    lengths[f] = std::min(fields[f].size(), MaxValue);
+    size += lengths[f];
+  }
+  if (arena_.empty() || arenaUsed_ + size > ArenaBlockSize) {
+    arena_.push_back(std::make_unique<unsigned char[]>(ArenaBlockSize));
+    arenaUsed_ = 0;
+  }
+  unsigned char *record = arena_.back().get() + arenaUsed_;
+  unsigned char *out = record + FieldCount;
+  for (int f = 0; f < FieldCount; ++f) {
+    record[f] = static_cast<unsigned char>(lengths[f]);
+    std::memcpy(out, fields[f].data(), lengths[f]);
+    out += lengths[f];
+  }
+  arenaUsed_ += size;
+  return record;
+}
+
+std::size_t Catalog::blockOf(std::size_t row) const {
+  if (row >= rowCount_) throw std::out_of_range("catalogue row");
+  std::size_t b = lastBlock_;
+  if (b < blocks_.size() && row >= blockStart_[b] && row < blockStart_[b] + blocks_[b].slots.size())
+    return b;
+  if (b + 1 < blocks_.size() && row >= blockStart_[b + 1] &&
+      row < blockStart_[b + 1] + blocks_[b + 1].slots.size())
+    return lastBlock_ = b + 1;
+  auto it = std::upper_bound(blockStart_.begin(), blockStart_.end(), row);
+  return lastBlock_ = std::size_t(it - blockStart_.begin()) - 1;
+}
+
+Catalog::Slot &Catalog::slot(std::size_t row) {
+  std::size_t b = blockOf(row);
+  return blocks_[b].slots[row - blockStart_[b]];
+}
+
+std::string_view Catalog::get(std::size_t row, Field field) const {
+  const unsigned char *record = slot(row).record;
+  std::size_t offset = FieldCount;
+  int f = int(field);
+  for (int i = 0; i < f; ++i) offset += record[i];
+  return std::string_view(reinterpret_cast<const char *>(record + offset), record[f]);
+}
+
+ProviderEntry Catalog::entry(std::size_t row) const {
+  ProviderEntry e;
+  for (int f = 0; f < FieldCount; ++f) e[Field(f)] = std::string(get(row, Field(f)));
+  return e;
+}
+
+void Catalog::set(std::size_t row, Field field, std::string_view value) {
+  std::array<std::string_view, FieldCount> fields;
+  for (int f = 0; f < FieldCount; ++f) fields[f] = get(row, Field(f));
+  fields[int(field)] = value;
+  slot(row).record = store(fields);
+}
+
+void Catalog::setEntry(std::size_t row, const ProviderEntry &e) { slot(row).record = store(viewsOf(e)); }
+
+void Catalog::append(const ProviderEntry &e) { append(viewsOf(e)); }
+
+void Catalog::append(const std::array<std::string_view, FieldCount> &fields) {
+  if (blocks_.empty() || blocks_.back().slots.size() >= MaxSlotsPerBlock) {
+    blocks_.emplace_back();
+    blocks_.back().slots.reserve(MaxSlotsPerBlock);
+    blockStart_.push_back(rowCount_);
+  }
+  blocks_.back().slots.push_back(Slot{store(fields), -1});
+  ++rowCount_;
+}
+
+void Catalog::insert(std::size_t row, const ProviderEntry &e) {
+  if (row > rowCount_) throw std::out_of_range("catalogue row");
+  if (row == rowCount_) return append(e);
+  insertSlot(row, Slot{store(viewsOf(e)), -1});
+}
+
+void Catalog::insertSlot(std::size_t row, Slot newSlot) {
+  std::size_t b = blockOf(row);
+  auto &slots = blocks_[b].slots;
+  slots.insert(slots.begin() + std::ptrdiff_t(row - blockStart_[b]), newSlot);
+  ++rowCount_;
+  if (slots.size() > 2 * MaxSlotsPerBlock) {
+    Block tail;
+    tail.slots.assign(slots.begin() + std::ptrdiff_t(MaxSlotsPerBlock), slots.end());
+    slots.resize(MaxSlotsPerBlock);
+    blocks_.insert(blocks_.begin() + std::ptrdiff_t(b + 1), std::move(tail));
+    blockStart_.insert(blockStart_.begin() + std::ptrdiff_t(b + 1), 0);
+  }
+  rebuildStarts(b + 1);
+}
+
+void Catalog::remove(std::size_t row) {
+  std::size_t b = blockOf(row);
+  auto &slots = blocks_[b].slots;
+  slots.erase(slots.begin() + std::ptrdiff_t(row - blockStart_[b]));
+  --rowCount_;
+  if (slots.empty()) {
+    blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
+    blockStart_.erase(blockStart_.begin() + std::ptrdiff_t(b));
+    lastBlock_ = 0;
+    rebuildStarts(b);
+  } else {
+    rebuildStarts(b + 1);
+  }
+}
+
+void Catalog::rebuildStarts(std::size_t fromBlock) {
+  for (std::size_t b = fromBlock; b < blocks_.size(); ++b)
+    blockStart_[b] = b == 0 ? 0 : blockStart_[b - 1] + blocks_[b - 1].slots.size();
+}
+
+void Catalog::clear() {
+  arena_.clear();
+  arenaUsed_ = 0;
+  blocks_.clear();
+  blockStart_.clear();
+  rowCount_ = 0;
+  lastBlock_ = 0;
+}
+
+std::string Catalog::resultLineText(std::size_t row) const {
+  int line = resultLine(row);
+  return line < 0 ? std::string() : std::to_string(line);
+}
+
+}  // namespace catalog

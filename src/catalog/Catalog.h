@@ -1,0 +1,81 @@
+#pragma once
+// The catalogue in memory: the seven fields of every provider plus the transient result
+// line of each row. The row index (from 0) is a provider's identity for the run; rows are
+// inserted and deleted in all columns at once.
+//
+// A row's fields are packed into one record (seven length bytes, then the texts) in an
+// arena of blocks that never move; the row order is a list of record pointers split into
+// blocks, so inserting or deleting a row moves at most one block's pointers.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catalog {
+
+enum class Field : std::uint8_t { Name, Address, BranchCodes, LanguageCodes, Info, Fee, Profiles };
+constexpr int FieldCount = 7;
+
+struct ProviderEntry {
+  std::string Name, Address, BranchCodes, LanguageCodes, Info, Fee, Profiles;
+
+  std::string &operator[](Field f);
+  const std::string &operator[](Field f) const;
+  bool operator==(const ProviderEntry &) const = default;
+};
+
+class Catalog {
+ public:
+  Catalog();
+  ~Catalog();
+  Catalog(const Catalog &) = delete;
+  Catalog &operator=(const Catalog &) = delete;
+
+  std::size_t count() const { return rowCount_; }
+
+  // Valid until this row is changed, inserted before or deleted.
+  std::string_view get(std::size_t row, Field field) const;
+  ProviderEntry entry(std::size_t row) const;
+  // Values are cut at 255 characters.
+  void set(std::size_t row, Field field, std::string_view value);
+  void setEntry(std::size_t row, const ProviderEntry &entry);
+
+  void append(const ProviderEntry &entry);
+  void append(const std::array<std::string_view, FieldCount> &fields);
+  void insert(std::size_t row, const ProviderEntry &entry);
+  void remove(std::size_t row);
+  void clear();
+
+  // The line of the result list that shows the row, or -1 when it is not listed.
+  int resultLine(std::size_t row) const { return slot(row).resultLine; }
+  void setResultLine(std::size_t row, int line) { slot(row).resultLine = line; }
+  // As the column holds it: the line number as decimal text, empty when not listed.
+  std::string resultLineText(std::size_t row) const;
+
+ private:
+  struct Slot {
+    const unsigned char *record;
+    int resultLine;
+  };
+  struct Block {
+    std::vector<Slot> slots;
+  };
+
+  const unsigned char *store(const std::array<std::string_view, FieldCount> &fields);
+  std::size_t blockOf(std::size_t row) const;
+  Slot &slot(std::size_t row);
+  const Slot &slot(std::size_t row) const { return const_cast<Catalog *>(this)->slot(row); }
+  void insertSlot(std::size_t row, Slot slot);
+  void rebuildStarts(std::size_t fromBlock);
+
+  std::vector<std::unique_ptr<unsigned char[]>> arena_;
+  std::size_t arenaUsed_ = 0;
+  std::vector<Block> blocks_;
+  std::vector<std::size_t> blockStart_;  // first row of each block
+  std::size_t rowCount_ = 0;
+  mutable std::size_t lastBlock_ = 0;
+};
+
+}  // namespace catalog
