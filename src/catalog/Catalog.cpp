@@ -60,10 +60,10 @@ const unsigned char *Catalog::store(const std::array<std::string_view, FieldCoun
 std::size_t Catalog::blockOf(std::size_t row) const {
   if (row >= rowCount_) throw std::out_of_range("catalogue row");
   std::size_t b = lastBlock_;
-  if (b < blocks_.size() && row >= blockStart_[b] && row < blockStart_[b] + blocks_[b].slots.size())
+  if (b < blocks_.size() && row >= blockStart_[b] && row < blockStart_[b] + blocks_[b].entries.size())
     return b;
   if (b + 1 < blocks_.size() && row >= blockStart_[b + 1] &&
-      row < blockStart_[b + 1] + blocks_[b + 1].slots.size())
+      row < blockStart_[b + 1] + blocks_[b + 1].entries.size())
     return lastBlock_ = b + 1;
   auto it = std::upper_bound(blockStart_.begin(), blockStart_.end(), row);
   return lastBlock_ = std::size_t(it - blockStart_.begin()) - 1;
@@ -71,7 +71,7 @@ std::size_t Catalog::blockOf(std::size_t row) const {
 
 Catalog::Slot &Catalog::slot(std::size_t row) {
   std::size_t b = blockOf(row);
-  return blocks_[b].slots[row - blockStart_[b]];
+  return blocks_[b].entries[row - blockStart_[b]];
 }
 
 std::string_view Catalog::get(std::size_t row, Field field) const {
@@ -100,12 +100,12 @@ void Catalog::setEntry(std::size_t row, const ProviderEntry &e) { slot(row).reco
 void Catalog::append(const ProviderEntry &e) { append(viewsOf(e)); }
 
 void Catalog::append(const std::array<std::string_view, FieldCount> &fields) {
-  if (blocks_.empty() || blocks_.back().slots.size() >= MaxSlotsPerBlock) {
+  if (blocks_.empty() || blocks_.back().entries.size() >= MaxSlotsPerBlock) {
     blocks_.emplace_back();
-    blocks_.back().slots.reserve(MaxSlotsPerBlock);
+    blocks_.back().entries.reserve(MaxSlotsPerBlock);
     blockStart_.push_back(rowCount_);
   }
-  blocks_.back().slots.push_back(Slot{store(fields), -1});
+  blocks_.back().entries.push_back(Slot{store(fields), -1});
   ++rowCount_;
 }
 
@@ -117,13 +117,13 @@ void Catalog::insert(std::size_t row, const ProviderEntry &e) {
 
 void Catalog::insertSlot(std::size_t row, Slot newSlot) {
   std::size_t b = blockOf(row);
-  auto &slots = blocks_[b].slots;
-  slots.insert(slots.begin() + std::ptrdiff_t(row - blockStart_[b]), newSlot);
+  auto &entries = blocks_[b].entries;
+  entries.insert(entries.begin() + std::ptrdiff_t(row - blockStart_[b]), newSlot);
   ++rowCount_;
-  if (slots.size() > 2 * MaxSlotsPerBlock) {
+  if (entries.size() > 2 * MaxSlotsPerBlock) {
     Block tail;
-    tail.slots.assign(slots.begin() + std::ptrdiff_t(MaxSlotsPerBlock), slots.end());
-    slots.resize(MaxSlotsPerBlock);
+    tail.entries.assign(entries.begin() + std::ptrdiff_t(MaxSlotsPerBlock), entries.end());
+    entries.resize(MaxSlotsPerBlock);
     blocks_.insert(blocks_.begin() + std::ptrdiff_t(b + 1), std::move(tail));
     blockStart_.insert(blockStart_.begin() + std::ptrdiff_t(b + 1), 0);
   }
@@ -132,10 +132,10 @@ void Catalog::insertSlot(std::size_t row, Slot newSlot) {
 
 void Catalog::remove(std::size_t row) {
   std::size_t b = blockOf(row);
-  auto &slots = blocks_[b].slots;
-  slots.erase(slots.begin() + std::ptrdiff_t(row - blockStart_[b]));
+  auto &entries = blocks_[b].entries;
+  entries.erase(entries.begin() + std::ptrdiff_t(row - blockStart_[b]));
   --rowCount_;
-  if (slots.empty()) {
+  if (entries.empty()) {
     blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
     blockStart_.erase(blockStart_.begin() + std::ptrdiff_t(b));
     lastBlock_ = 0;
@@ -147,7 +147,7 @@ void Catalog::remove(std::size_t row) {
 
 void Catalog::rebuildStarts(std::size_t fromBlock) {
   for (std::size_t b = fromBlock; b < blocks_.size(); ++b)
-    blockStart_[b] = b == 0 ? 0 : blockStart_[b - 1] + blocks_[b - 1].slots.size();
+    blockStart_[b] = b == 0 ? 0 : blockStart_[b - 1] + blocks_[b - 1].entries.size();
 }
 
 void Catalog::clear() {

@@ -60,7 +60,7 @@ class Catalog {
     int resultLine;
   };
   struct Block {
-    std::vector<Slot> slots;
+    std::vector<Slot> entries;
   };
 
   const unsigned char *store(const std::array<std::string_view, FieldCount> &fields);

@@ -1,1 +1,29 @@
-int main() { return 0; }
+// linkorb: the offline catalogue browser.
+#include "mainwin/TNetForm.h"
+#include "mainwin/TSplashForm1.h"
+#include "platform/Guard.h"
+#include "platform/Help.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Linkorb"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Linkorb"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+  platform::HelpSystem::setHelpFile("Linkorb.hlp");
+
+  auto banner = std::make_unique<mainwin::TSplashForm1>();
+  banner->show();
+  banner->repaint();
+  QApplication::processEvents();
+
+  mainwin::TNetForm form;
+  platform::guarded([&] {
+    form.FormCreate();
+    form.CreatePrivAddForm();
+  });
+  banner.reset();
+  form.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,502 @@
+#include "mainwin/TNetForm.h"
+
+#include "catalog/CatalogFile.h"
+#include "mainwin/ResultListModel.h"
+#include "mainwin/ResultListView.h"
+#include "mainwin/SearchCriteria.h"
+#include "platform/Ansi.h"
+#include "platform/Guard.h"
+#include "platform/Help.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QTextBrowser>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
+namespace mainwin {
+namespace {
+
+constexpr int SpeedPanelHeight = 42;
+constexpr int SpeedButtonSize = 28;
+constexpr int SpeedButtonTop = 7;
+constexpr int ListWidthInChars = 74;
+
+QFont windowFont() {
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSize(8);
+  font.setBold(true);
+  return font;
+}
+
+QFont listFont() {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSize(10);
+  font.setBold(true);
+  return font;
+}
+
+QHeaderView *makeHeader(QWidget *parent, const QString &caption, const QString &objectName) {
+  auto *model = new QStandardItemModel(0, 1, parent);
+  model->setHorizontalHeaderLabels({caption});
+  auto *header = new QHeaderView(Qt::Horizontal, parent);
+  header->setModel(model);
+  header->setStretchLastSection(true);
+  header->setSectionsClickable(false);
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setObjectName(objectName);
+  header->setAccessibleName(caption);
+  return header;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &text, const QString &objectName) {
+  auto *label = new QLabel(text, parent);
+  label->setObjectName(objectName);
+  label->setAccessibleName(QString(text).remove(QLatin1Char(':')));
+  label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+TNetForm::TNetForm() {
+  setObjectName(QStringLiteral("NetForm"));
+  setWindowTitle(QStringLiteral("Linkorb"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+  setFont(windowFont());
+  buildControls();
+  buildMenus();
+  buildSpeedBar();
+  buildPopupMenu();
+}
+
+TNetForm::~TNetForm() = default;
+
+void TNetForm::runGuarded(void (TNetForm::*handler)()) {
+  platform::guarded([this, handler] { (this->*handler)(); });
+}
+
+void TNetForm::buildControls() {
+  auto *client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  setCentralWidget(client);
+
+  SpeedPanel = new QFrame(client);
+  SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+  static_cast<QFrame *>(SpeedPanel)->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  SpeedPanel->setAccessibleName(QStringLiteral("Symbolleiste"));
+
+  StatusBar = new QLabel(client);
+  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  StatusBar->setAccessibleName(QStringLiteral("Statuszeile"));
+  StatusBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  StatusBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QFont statusFont(QStringLiteral("Arial"));
+  statusFont.setPixelSize(11);
+  StatusBar->setFont(statusFont);
+
+  SuchKritLabel = makeLabel(client, QStringLiteral("Suchkriterium:"), QStringLiteral("SuchKritLabel"));
+  SuchauswLabel = makeLabel(client, QStringLiteral("Suchauswahl:"), QStringLiteral("SuchauswLabel"));
+  SuchstrLabel = makeLabel(client, QStringLiteral("Suchstring:"), QStringLiteral("SuchstrLabel"));
+
+  ComboBox1 = new QComboBox(client);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->setAccessibleName(QStringLiteral("Suchkriterium"));
+  for (int c = CritAtoZ; c <= CritFavourites; ++c) ComboBox1->addItem(QString::fromLatin1(criterionCaption(c)));
+  ComboBox2 = new QComboBox(client);
+  ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+  ComboBox2->setAccessibleName(QStringLiteral("Suchauswahl"));
+  Edit1 = new QLineEdit(client);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setAccessibleName(QStringLiteral("Suchstring"));
+
+  Header1 = makeHeader(client, QStringLiteral("Name"), QStringLiteral("Header1"));
+  Header2 = makeHeader(client, QStringLiteral("Sonstiges"), QStringLiteral("Header2"));
+
+  auto *resultView = new ResultListView(client);
+  ListBox1 = resultView;
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox1->setAccessibleName(QStringLiteral("Name"));
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+  ResultModel = new ResultListModel(Catalog, Results, this);
+  ListBox1->setModel(ResultModel);
+  ListBox1->installEventFilter(this);
+
+  ListBox2 = new QListWidget(client);
+  ListBox2->setObjectName(QStringLiteral("ListBox2"));
+  ListBox2->setAccessibleName(QStringLiteral("Sonstiges"));
+  ListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  TestLabel = new QLabel(QStringLiteral("1234567890"), client);
+  TestLabel->setObjectName(QStringLiteral("TestLabel"));
+  TestLabel->hide();
+
+  NetLogo = new QLabel(client);
+  NetLogo->setObjectName(QStringLiteral("NetLogo"));
+  NetLogo->setPixmap(QPixmap(QStringLiteral(":/icons/logo.png")));
+  NetLogo->setFixedSize(32, 32);
+  NetLogo->setToolTip(QStringLiteral("Copyright"));
+  NetLogo->setStatusTip(QStringLiteral("Copyright"));
+  NetLogo->setAccessibleName(QStringLiteral("Copyright"));
+  NetLogo->installEventFilter(this);
+
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { runGuarded(&TNetForm::ComboBox1Change); });
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { runGuarded(&TNetForm::ComboBox2Change); });
+  connect(Edit1, &QLineEdit::textChanged, this, [this] { platform::guarded([this] { FormActivate(Edit1); }); });
+  connect(ListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { runGuarded(&TNetForm::ListBox1Click); });
+  connect(ListBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+    NetPopupMenuPopup();
+    NetPopupMenu->popup(ListBox1->viewport()->mapToGlobal(pos));
+  });
+}
+
+void TNetForm::buildMenus() {
+  QMenuBar *bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu"));
+  bar->setAccessibleName(QStringLiteral("Men\u00fcleiste"));
+  auto item = [this](QMenu *menu, const QString &caption, const QString &name, void (TNetForm::*handler)()) {
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setStatusTip(QString());
+    connect(action, &QAction::triggered, this, [this, handler] { runGuarded(handler); });
+    return action;
+  };
+  auto menu = [bar](const QString &caption, const QString &name) {
+    QMenu *m = bar->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name + QStringLiteral("Item"));
+    return m;
+  };
+
+  DateiMenu = menu(QStringLiteral("&Datei"), QStringLiteral("DateiMenu"));
+  DateiMenu->addSeparator();
+  Datenbankspeichern1 = item(DateiMenu, QStringLiteral("Datenbank &speichern"), QStringLiteral("Datenbankspeichern1"),
+                             &TNetForm::Datenbankspeichern1Click);
+  Drucken1 = item(DateiMenu, QStringLiteral("&Drucken"), QStringLiteral("Drucken1"), &TNetForm::Drucken1Click);
+  Druckereinrichten1 = item(DateiMenu, QStringLiteral("Drucker &einrichten"), QStringLiteral("Druckereinrichten1"),
+                            &TNetForm::Druckereinrichten1Click);
+  ExitItem = item(DateiMenu, QStringLiteral("&Beenden"), QStringLiteral("ExitItem"), &TNetForm::ExitItemClick);
+  ExitItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+  ExitItem->setShortcutContext(Qt::ApplicationShortcut);
+  ExitItem->setStatusTip(QStringLiteral("Anwendung verlassen"));
+
+  PrivMenu = menu(QStringLiteral("&Private Favoriten"), QStringLiteral("PrivMenu"));
+  PersAdd1 = item(PrivMenu, QStringLiteral("Priv. Favoriten &+"), QStringLiteral("PersAdd1"), &TNetForm::PersAddButtonClick);
+  PersAll1 = item(PrivMenu, QStringLiteral("&Alle selektierten Anbieter zu priv. Favoriten hinzuf\u00fcgen"),
+                  QStringLiteral("PersAll1"), &TNetForm::PersAllButtonClick);
+  PersSub1 = item(PrivMenu, QStringLiteral("Priv. Favoriten &-"), QStringLiteral("PersSub1"), &TNetForm::PersSubButtonClick);
+  PrivClear1 = item(PrivMenu, QStringLiteral("Private Favoriten &l\u00f6schen"), QStringLiteral("PrivClear1"),
+                    &TNetForm::PrivClearButtonClick);
+  PrivFavoritenKategorienamendern1 =
+      item(PrivMenu, QStringLiteral("Priv. Favoriten Kategoriename \u00e4ndern"),
+           QStringLiteral("PrivFavoritenKategorienamendern1"), &TNetForm::PrivFavoritenKategorienamendern1Click);
+
+  DatenbankMenu = menu(QStringLiteral("D&atenbank"), QStringLiteral("DatenbankMenu"));
+  AnbieterNeu1 = item(DatenbankMenu, QStringLiteral("&Anbieter neu"), QStringLiteral("AnbieterNeu1"), &TNetForm::AddButtonClick);
+  AnbieterLoeschen1 = item(DatenbankMenu, QStringLiteral("Anbieter &l\u00f6schen"), QStringLiteral("AnbieterLoeschen1"),
+                           &TNetForm::SubButtonClick);
+  AlleselektiertenAnbieterlschen1 =
+      item(DatenbankMenu, QStringLiteral("Alle &selektierten Anbieter l\u00f6schen"),
+           QStringLiteral("AlleselektiertenAnbieterlschen1"), &TNetForm::AlleselektiertenAnbieterlschen1Click);
+  AnbieterEditieren1 = item(DatenbankMenu, QStringLiteral("Anbieter &editieren"), QStringLiteral("AnbieterEditieren1"),
+                            &TNetForm::EditButtonClick);
+  NeueAnbieter1 = item(DatenbankMenu, QStringLiteral("&Neue Anbieter einlesen"), QStringLiteral("NeueAnbieter1"),
+                       &TNetForm::NeueAnbButtonClick);
+  AnbieterImportieren1 = item(DatenbankMenu, QStringLiteral("Anbieter &importieren"), QStringLiteral("AnbieterImportieren1"),
+                              &TNetForm::ImportButtonClick);
+
+  BrowserMenu = menu(QStringLiteral("&Internet-Browser"), QStringLiteral("BrowserMenu"));
+  MarkiertenAnbieter1 = item(BrowserMenu, QStringLiteral("&Markierten Anbieter in Internet-Browser \u00fcbernehmen"),
+                             QStringLiteral("MarkiertenAnbieter1"), &TNetForm::GotoButtonClick);
+  PrivFavoritenBrowser1 = item(BrowserMenu, QStringLiteral("&Priv. Favoriten in Internet-Browser \u00fcbernehmen"),
+                               QStringLiteral("PrivFavoritenBrowser1"), &TNetForm::DecoderButtonClick);
+
+  KonfigMenu = menu(QStringLiteral("&Konfiguration"), QStringLiteral("KonfigMenu"));
+  DecoderVerzeichnis1 = item(KonfigMenu, QStringLiteral("Browser-&Verzeichnis"), QStringLiteral("DecoderVerzeichnis1"),
+                             &TNetForm::DecoderVerzeichnis1Click);
+  Suchkriteriennderneditieren1 =
+      item(KonfigMenu, QStringLiteral("&Suchkriterien \u00e4ndern/editieren"),
+           QStringLiteral("Suchkriteriennderneditieren1"), &TNetForm::Suchkriteriennderneditieren1Click);
+
+  HilfeMenu = menu(QStringLiteral("&Hilfe"), QStringLiteral("HilfeMenu"));
+  N2 = item(HilfeMenu, QStringLiteral("&Inhalt"), QStringLiteral("N2"), &TNetForm::N2Click);
+  Informationen1 = item(HilfeMenu, QStringLiteral("&Informationen"), QStringLiteral("Informationen1"), &TNetForm::InfoButtonClick);
+  Begruessungsseite1 = item(HilfeMenu, QStringLiteral("Be&gr\u00fc\u00dfungsseite"), QStringLiteral("Begruessungsseite1"),
+                            &TNetForm::ShowSplash);
+  About1 = item(HilfeMenu, QStringLiteral("&Copyright"), QStringLiteral("About1"), &TNetForm::About1Click);
+}
+
+void TNetForm::buildSpeedBar() {
+  struct ButtonSpec {
+    QToolButton **button;
+    const char *name;
+    const char *icon;
+    const char16_t *hint;
+    void (TNetForm::*handler)();
+    int left;
+  };
+  const ButtonSpec specs[] = {
+      {&ExitBtn, "ExitBtn", "exit", u"Beenden", &TNetForm::ExitItemClick, 7},
+      {&SaveButton, "SaveButton", "save", u"Datenbank speichern", &TNetForm::Datenbankspeichern1Click, 40},
+      {&PrintButton, "PrintButton", "print", u"Datenbank drucken", &TNetForm::Drucken1Click, 73},
+      {&PersAddButton, "PersAddButton", "persadd", u"In Liste privater Favoriten aufnehmen", &TNetForm::PersAddButtonClick, 106},
+      {&PersAllButton, "PersAllButton", "persall", u"Alle ausgew\u00e4hlten Anbieter als private Favoriten \u00fcbernehmen",
+       &TNetForm::PersAllButtonClick, 133},
+      {&PersSubButton, "PersSubButton", "perssub", u"Aus Liste privater Favoriten l\u00f6schen", &TNetForm::PersSubButtonClick, 160},
+      {&PrivClearButton, "PrivClearButton", "privclear", u"Alle Privaten Favoriten l\u00f6schen", &TNetForm::PrivClearButtonClick, 187},
+      {&AddButton, "AddButton", "add", u"Neuen Anbieter in Datenbank aufnehmen", &TNetForm::AddButtonClick, 220},
+      {&SubButton, "SubButton", "sub", u"Anbieter aus Datenbank l\u00f6schen", &TNetForm::SubButtonClick, 247},
+      {&DeleteAllButton, "DeleteAllButton", "deleteall", u"Alle selektierten Anbieter l\u00f6schen",
+       &TNetForm::AlleselektiertenAnbieterlschen1Click, 274},
+      {&EditButton, "EditButton", "edit", u"Datenbank-Eintrag editieren", &TNetForm::EditButtonClick, 301},
+      {&NeueAnbButton, "NeueAnbButton", "neueanb", u"Neue Anbieter in Datenbank einlesen", &TNetForm::NeueAnbButtonClick, 328},
+      {&ImportButton, "ImportButton", "import", u"Bookmarks importieren", &TNetForm::ImportButtonClick, 355},
+      {&DecoderButton, "DecoderButton", "decoder", u"Private Favoriten in Web-Browser \u00fcbernehmen", &TNetForm::DecoderButtonClick, 388},
+      {&GotoButton, "GotoButton", "goto", u"Aktuell selektierten Anbieter in Web-Browser \u00fcbernehmen", &TNetForm::GotoButtonClick, 415},
+      {&InfoButton, "InfoButton", "info", u"Informationen", &TNetForm::InfoButtonClick, 448},
+      {&HelpButton, "HelpButton", "help", u"Hilfe", &TNetForm::N2Click, 481},
+  };
+  for (const ButtonSpec &spec : specs) {
+    auto *button = new QToolButton(SpeedPanel);
+    QString hint = QString::fromUtf16(spec.hint);
+    button->setObjectName(QString::fromLatin1(spec.name));
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(spec.icon))));
+    button->setIconSize(QSize(22, 22));
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setAccessibleName(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(spec.left, SpeedButtonTop, SpeedButtonSize, SpeedButtonSize);
+    auto handler = spec.handler;
+    connect(button, &QToolButton::clicked, this, [this, handler] { runGuarded(handler); });
+    *spec.button = button;
+  }
+  NetLogo->setParent(SpeedPanel);
+}
+
+void TNetForm::buildPopupMenu() {
+  NetPopupMenu = new QMenu(this);
+  NetPopupMenu->setObjectName(QStringLiteral("NetPopupMenu"));
+  struct PopupSpec {
+    const char16_t *caption;
+    const char *name;
+    void (TNetForm::*handler)();
+  };
+  const PopupSpec specs[9] = {
+      {u"Markierten Anbieter zur Liste priv. Favoriten &hinzuf\u00fcgen", "Popup0", &TNetForm::PersAddButtonClick},
+      {u"Markierten Anbieter aus Liste priv. Favoriten &entfernen", "Popup1", &TNetForm::PersSubButtonClick},
+      {u"Markierten Anbieter aus Datenbank &l\u00f6schen", "Popup2", &TNetForm::SubButtonClick},
+      {u"Markierten Anbieter in &Internet-Browser \u00fcbernehmen", "Popup3", &TNetForm::GotoButtonClick},
+      {u"&Markierten Anbieter editieren", "Popup4", &TNetForm::EditButtonClick},
+      {u"&Alle selektierten Anbieter zu priv. Favoriten hinzuf\u00fcgen", "Popup5", &TNetForm::PersAllButtonClick},
+      {u"Alle &priv. Favoriten l\u00f6schen", "Popup6", &TNetForm::PrivClearButtonClick},
+      {u"Alle &selektierten Anbieter l\u00f6schen", "Popup7", &TNetForm::AlleselektiertenAnbieterlschen1Click},
+      {u"&Neuen Anbieter in Datenbank aufnehmen", "Popup8", &TNetForm::AddButtonClick},
+  };
+  for (int i = 0; i < 9; ++i) {
+    QAction *action = NetPopupMenu->addAction(QString::fromUtf16(specs[i].caption));
+    action->setObjectName(QString::fromLatin1(specs[i].name));
+    auto handler = specs[i].handler;
+    connect(action, &QAction::triggered, this, [this, handler] { runGuarded(handler); });
+    PopupItems[i] = action;
+  }
+}
+
+void TNetForm::layoutControls() {
+  QWidget *client = centralWidget();
+  SpeedPanel->setGeometry(0, 0, client->width(), SpeedPanelHeight);
+  NetLogo->move(NetLogo->x(), (SpeedPanelHeight - NetLogo->height()) / 2);
+
+  int labelTop = SpeedPanelHeight + 3;
+  SuchKritLabel->move(5, labelTop);
+  int boxTop = labelTop + SuchKritLabel->height() + 3;
+  int boxHeight = ComboBox1->sizeHint().height();
+  ComboBox1->setGeometry(5, boxTop, 200, boxHeight);
+  ComboBox2->setGeometry(ComboBox1->x() + ComboBox1->width() + 5, boxTop, 200, boxHeight);
+  Edit1->setGeometry(ComboBox2->geometry());
+  SuchauswLabel->move(ComboBox2->x(), labelTop);
+  SuchstrLabel->move(ComboBox2->x(), labelTop);
+
+  TestLabel->setFont(ListBox1->font());
+  TestLabel->adjustSize();
+  int fontHeight = QFontMetrics(ListBox1->font()).height();
+  int listWidth = TestLabel->width() * ListWidthInChars / 10;
+  Header1->setGeometry(SuchKritLabel->x(), boxTop + boxHeight + 5, listWidth, fontHeight + 10);
+  ListBox1->setGeometry(Header1->x(), Header1->y() + Header1->height(), listWidth, 2 * fontHeight);
+  Header2->setGeometry(Header1->x(), 0, listWidth, fontHeight + 10);
+  ListBox2->setGeometry(Header1->x(), 0, listWidth, 5 * fontHeight);
+}
+
+void TNetForm::FormCreate() {
+  // Step 2: the lists start empty.
+  Catalog.clear();
+  LanguageTable.clear();
+  BranchTable.clear();
+  ProfileList.clear();
+  Results.clear();
+
+  // Steps 3 and 4: fonts and layout.
+  ListBox1->setFont(listFont());
+  ListBox2->setFont(listFont());
+  layoutControls();
+  int clientWidth = Header1->x() + Header1->width() + 5;
+  resize(clientWidth, height());
+
+  // Step 5: settings and categories.
+  const std::string dir = catalog::GetProgVerz();
+  catalog::ConfigRead(dir + catalog::ConfigFileName, AppSettings);
+  catalog::ReadKateg(dir + catalog::CategoryFileName, LanguageTable, BranchTable);
+  CategoriesLoaded = true;
+
+  // Step 6: the window rectangle, stored or default; the window keeps that place.
+  if (!AppSettings.hasStoredRect()) {
+    QRect screenRect = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600);
+    move(0, 0);
+    resize(clientWidth, screenRect.height());
+  } else {
+    move(AppSettings.WindowLeft, AppSettings.WindowTop);
+    resize(AppSettings.WindowWidth, AppSettings.WindowHeight);
+  }
+  setWindowState(Qt::WindowNoState);
+
+  // Steps 7 to 9: the profiles, the browser directory, the catalogue.
+  ProfileList.clear();
+  ProfileList.setSorted(true);
+  ProfileList.addEntry("Standard;0");
+  catalog::GetNetscapeVerz(platform::DriveTable::fromEnvironment(), AppSettings);
+  catalog::AnbieterRead(dir + catalog::CatalogFileName, Catalog,
+                        [this](std::string_view profiles) { ProfileList.PrivComboAdd(profiles); });
+  CatalogLoaded = true;
+
+  // Step 10: the first search.
+  {
+    QSignalBlocker block(ComboBox1);
+    ComboBox1->setCurrentIndex(CritAtoZ);
+  }
+  ComboBox1Change();
+}
+
+void TNetForm::FormResize() {
+  QWidget *client = centralWidget();
+  int clientWidth = client->width();
+  int clientHeight = client->height();
+  SpeedPanel->setGeometry(0, 0, clientWidth, SpeedPanelHeight);
+  int helpRight = HelpButton->x() + HelpButton->width();
+  if (helpRight + NetLogo->width() + 10 < clientWidth)
+    NetLogo->move(clientWidth - 5 - NetLogo->width(), NetLogo->y());
+  else
+    NetLogo->move(helpRight + 5, NetLogo->y());
+
+  int statusHeight = QFontMetrics(StatusBar->font()).height() + 8;
+  StatusBar->setGeometry(0, clientHeight - statusHeight, clientWidth, statusHeight);
+
+  int fontHeight = QFontMetrics(ListBox1->font()).height();
+  int listHeight = clientHeight - (Header1->y() + Header1->height()) - Header2->height() - ListBox2->height() -
+                   statusHeight - 20;
+  listHeight = std::max(listHeight, 2 * fontHeight);
+  int width = clientWidth - 10;
+  Header1->resize(width, Header1->height());
+  ListBox1->setGeometry(Header1->x(), Header1->y() + Header1->height(), width, listHeight);
+  Header2->setGeometry(Header1->x(), ListBox1->y() + listHeight + 10, width, Header2->height());
+  ListBox2->setGeometry(Header1->x(), Header2->y() + Header2->height(), width, ListBox2->height());
+}
+
+void TNetForm::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TNetForm::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  FormResize();
+}
+
+bool TNetForm::event(QEvent *event) {
+  if (event->type() == QEvent::StatusTip) {
+    // The status bar shows the hint under the mouse, and nothing else.
+    StatusBar->setText(static_cast<QStatusTipEvent *>(event)->tip());
+    return true;
+  }
+  if (event->type() == QEvent::WindowActivate && !welcomeShown_) {
+    welcomeShown_ = true;
+    bool result = QMainWindow::event(event);
+    NetMainStart();
+    return result;
+  }
+  return QMainWindow::event(event);
+}
+
+void TNetForm::NetMainStart() {
+  if (AppSettings.ShowWelcomePage) runGuarded(&TNetForm::ShowSplash);
+}
+
+catalog::WindowRect TNetForm::currentRect() const { return {height(), width(), x(), y()}; }
+
+void TNetForm::NetWrite() {
+  const std::string dir = catalog::GetProgVerz();
+  if (CatalogLoaded) catalog::AnbieterWrite(dir + catalog::CatalogFileName, Catalog);
+  if (CategoriesLoaded) catalog::WriteKateg(dir + catalog::CategoryFileName, LanguageTable, BranchTable);
+  catalog::WriteConfig(dir + catalog::ConfigFileName, AppSettings, currentRect());
+}
+
+void TNetForm::Datenbankspeichern1Click() { NetWrite(); }
+
+void TNetForm::ExitItemClick() { close(); }
+
+void TNetForm::FormClose() { NetWrite(); }
+
+void TNetForm::closeEvent(QCloseEvent *event) {
+  if (SearchRunning) {
+    // The search processes events; the window closes once it has ended.
+    closeAfterSearch_ = true;
+    event->ignore();
+    return;
+  }
+  if (closing_) return event->accept();
+  if (!platform::guarded([this] { FormClose(); })) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  if (PrivAddForm) PrivAddForm->close();
+  if (platform::HelpSystem::window()) platform::HelpSystem::window()->close();
+  event->accept();
+}
+
+void TNetForm::N2Click() {
+  platform::HelpSystem::setHelpFile("LINKORB.HLP");
+  platform::HelpSystem::showContents();
+}
+
+bool TNetForm::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == NetLogo && event->type() == QEvent::MouseButtonRelease && NetLogo->isEnabled()) {
+    runGuarded(&TNetForm::About1Click);
+    return true;
+  }
+  if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    bool keypad = key->modifiers() & Qt::KeypadModifier;
+    int code = key->key();
+    if (code == Qt::Key_Delete || code == Qt::Key_Insert || (keypad && (code == Qt::Key_Plus || code == Qt::Key_Minus))) {
+      platform::guarded([this, code, keypad] { ListBox1KeyDown(code, keypad); });
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace mainwin

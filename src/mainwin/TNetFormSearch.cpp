@@ -1,0 +1,239 @@
+// The search by criteria, the result list and its index, the details panel, the list keys
+// and the context menu of the main window.
+#include "mainwin/ResultListModel.h"
+#include "mainwin/SearchCriteria.h"
+#include "mainwin/TNetForm.h"
+#include "platform/Ansi.h"
+#include "platform/Busy.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <optional>
+
+namespace mainwin {
+namespace {
+constexpr int EventStep = 100;
+}
+
+int TNetForm::SearchCriterion() const { return ComboBox1->currentIndex(); }
+
+int TNetForm::SelectedLine() const {
+  QModelIndex current = ListBox1->currentIndex();
+  if (!current.isValid() || !ListBox1->selectionModel()->isSelected(current)) return -1;
+  return current.row();
+}
+
+void TNetForm::SelectLine(int line) {
+  if (line < 0 || line >= ResultModel->rowCount()) {
+    ListBox1->selectionModel()->clear();
+    return;
+  }
+  QModelIndex index = ResultModel->index(line);
+  ListBox1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void TNetForm::setFavouriteCommands(int criterion) {
+  bool favourites = criterion == CritFavourites;
+  PersAddButton->setEnabled(!favourites);
+  PersAllButton->setEnabled(!favourites);
+  PersAdd1->setEnabled(!favourites);
+  PersAll1->setEnabled(!favourites);
+  PersSubButton->setEnabled(favourites);
+  PrivClearButton->setEnabled(favourites);
+  PersSub1->setEnabled(favourites);
+  PrivClear1->setEnabled(favourites);
+}
+
+void TNetForm::setCommandsEnabled(bool enabled) {
+  for (QToolButton *button : SpeedPanel->findChildren<QToolButton *>()) button->setEnabled(enabled);
+  for (QMenu *menu : {DateiMenu, PrivMenu, DatenbankMenu, BrowserMenu, KonfigMenu, HilfeMenu})
+    menu->menuAction()->setEnabled(enabled);
+  for (QAction *action : {Datenbankspeichern1, ExitItem, AnbieterNeu1, AnbieterLoeschen1, AnbieterEditieren1, PersAdd1,
+                          PersSub1, PrivClear1, N2, About1})
+    action->setEnabled(enabled);
+  ListBox1->setEnabled(enabled);
+  ListBox2->setEnabled(enabled);
+  if (enabled) setFavouriteCommands(SearchCriterion());
+}
+
+void TNetForm::ComboBox1Change() {
+  // Step 1: empty the lists.
+  Results.clear();
+  ResultModel->publishReset();
+  ListBox2->clear();
+  // Step 2 and 3.
+  setFavouriteCommands(CritAtoZ);
+  SuchstrLabel->hide();
+  Edit1->hide();
+  ComboBox2->hide();
+  SuchauswLabel->hide();
+  {
+    QSignalBlocker block(ComboBox2);
+    ComboBox2->clear();
+    ComboBox2->setCurrentText(QString());
+  }
+  int criterion = SearchCriterion();
+  auto showSelection = [this](const std::vector<std::string> &entries) {
+    ComboBox2->show();
+    SuchauswLabel->show();
+    QSignalBlocker block(ComboBox2);
+    for (const std::string &entry : entries) ComboBox2->addItem(platform::fromAnsi(entry));
+    ComboBox2->setCurrentIndex(entries.empty() ? -1 : 0);
+  };
+  switch (criterion) {
+    case CritAtoZ: {
+      std::vector<std::string> letters;
+      for (int i = 0; i < LetterEntries; ++i) letters.push_back(letterEntry(i));
+      showSelection(letters);
+      FormActivate();
+      break;
+    }
+    case CritName:
+      Edit1->show();
+      SuchstrLabel->show();
+      break;
+    case CritAddress:
+    case CritInfo:
+      Edit1->show();
+      SuchstrLabel->show();
+      FormActivate();
+      break;
+    case CritBranch:
+    case CritLanguage:
+      showSelection(criterion == CritBranch ? BranchTable.Names : LanguageTable.Names);
+      FormActivate();
+      break;
+    case CritNew:
+      FormActivate();
+      break;
+    case CritFavourites:
+      setFavouriteCommands(CritFavourites);
+      ComboBox2->show();
+      SuchauswLabel->show();
+      CopyPrivCombo(ComboBox2, favourites::StandardProfile);
+      FormActivate();
+      break;
+  }
+}
+
+void TNetForm::ComboBox2Change() { FormActivate(ComboBox2); }
+
+void TNetForm::CopyPrivCombo(QComboBox *box, const std::string &name) {
+  QSignalBlocker block(box);
+  box->clear();
+  box->setCurrentText(QString());
+  int standard = -1, wanted = -1;
+  for (const auto &profile : ProfileList.entries()) {
+    if (standard < 0 && favourites::sameProfileName(profile.name, favourites::StandardProfile)) standard = box->count();
+    if (wanted < 0 && favourites::sameProfileName(profile.name, name)) wanted = box->count();
+    box->addItem(platform::fromAnsi(profile.name));
+  }
+  if (standard < 0) {
+    standard = box->count();
+    if (wanted < 0 && favourites::sameProfileName(favourites::StandardProfile, name)) wanted = standard;
+    box->addItem(QString::fromLatin1(favourites::StandardProfile));
+  }
+  box->setCurrentIndex(wanted >= 0 ? wanted : standard);
+}
+
+void TNetForm::FormActivate(QObject *sender) {
+  if (SearchRunning) return;
+  SearchRunning = true;
+  Edit1->setModified(false);
+  searchCriterionMemo_ = ComboBox1->currentIndex();
+  searchSelectionMemo_ = ComboBox2->currentIndex();
+  setCommandsEnabled(false);
+  std::optional<platform::BusyCursor> hourglass;
+  if (sender != Edit1) hourglass.emplace();
+
+  auto restart = [this] {
+    Results.clear();
+    ResultModel->publishReset();
+    ListBox2->clear();
+  };
+  auto query = [this] {
+    SearchQuery q;
+    q.criterion = ComboBox1->currentIndex();
+    q.selection = ComboBox2->currentIndex();
+    q.searchText = platform::toAnsi(Edit1->text());
+    q.profileName = platform::toAnsi(ComboBox2->currentText());
+    return q;
+  };
+  restart();
+  RowMatcher matcher(query(), LanguageTable, BranchTable);
+  for (std::size_t i = 0; i < Catalog.count(); ++i) {
+    if (i % EventStep == 0) {
+      ResultModel->publishAppended();
+      platform::processPendingEvents();
+    }
+    if (Edit1->isModified() || ComboBox1->currentIndex() != searchCriterionMemo_ ||
+        ComboBox2->currentIndex() != searchSelectionMemo_) {
+      Edit1->setModified(false);
+      searchCriterionMemo_ = ComboBox1->currentIndex();
+      searchSelectionMemo_ = ComboBox2->currentIndex();
+      i = 0;
+      restart();
+      matcher = RowMatcher(query(), LanguageTable, BranchTable);
+      if (Catalog.count() == 0) break;
+    }
+    Catalog.setResultLine(i, -1);
+    if (matcher.matches(Catalog, i)) Results.append(Catalog, i);
+  }
+  ResultModel->publishAppended();
+
+  SelectLine(0);
+  ListBox1Click();
+  hourglass.reset();
+  setCommandsEnabled(true);
+  SearchRunning = false;
+  if (closeAfterSearch_) {
+    closeAfterSearch_ = false;
+    close();
+  }
+}
+
+void TNetForm::RemoveResultLine(std::size_t line, bool rowDeleted) {
+  Results.removeLine(Catalog, line, rowDeleted);
+  ResultModel->publishRemoved(int(line));
+  int next = int(line) < ResultModel->rowCount() ? int(line) : int(line) - 1;
+  SelectLine(next);
+  ListBox1->viewport()->update();
+  ListBox1Click();
+}
+
+void TNetForm::ListBox1Click() {
+  ListBox2->clear();
+  int line = SelectedLine();
+  if (line < 0 || std::size_t(line) >= Results.ResultCount()) return;
+  std::size_t row = Results.rowAt(std::size_t(line));
+  for (const std::string &text : detailLines(Catalog, row, LanguageTable.Names, LanguageTable.Codes))
+    ListBox2->addItem(platform::fromAnsi(text));
+}
+
+void TNetForm::ListBox1KeyDown(int key, bool keypad) {
+  if (key == Qt::Key_Delete) {
+    SubButtonClick();
+  } else if (key == Qt::Key_Insert) {
+    AddButtonClick();
+  } else if (keypad && key == Qt::Key_Plus) {
+    if (SearchCriterion() != CritFavourites) PersAddButtonClick();
+  } else if (keypad && key == Qt::Key_Minus) {
+    if (SearchCriterion() == CritFavourites) PersSubButtonClick();
+  }
+}
+
+void TNetForm::NetPopupMenuPopup() {
+  bool favourites = SearchCriterion() == CritFavourites;
+  PopupItems[0]->setVisible(!favourites);
+  PopupItems[1]->setVisible(favourites);
+  PopupItems[5]->setVisible(!favourites);
+  PopupItems[6]->setVisible(favourites);
+}
+
+}  // namespace mainwin
