@@ -115,7 +115,6 @@ void IniDocument::writeString(std::string_view section, std::string_view key,
   std::string newLine = std::string(trimSpace(key)) + "=" + std::string(value);
   SectionRange range = findSection(lines, section);
   if (range.header == std::string::npos) {
-    if (!lines.empty() && !trimSpace(lines.back()).empty()) lines.emplace_back();
     lines.push_back("[" + std::string(trimSpace(section)) + "]");
     lines.push_back(newLine);
   } else {

@@ -62,7 +62,7 @@ TEST_F(SettingsTest, WriteConfigWritesTheKeysAndKeepsOtherLines) {
   settings.BrowserDirectory = "C:\\NETSCAPE";
   WriteConfig(config, settings, WindowRect{400, 600, 50, -20});
   EXPECT_EQ(readBytes(config), crlf({"; eigene Notiz", "[KONFIGURATION]", "Splash-Anzeige=True", "Extra=1",
-                                     "Decoderverzeichnis=C:\\NETSCAPE", "", "[MAIN WINDOW]", "Height=400",
+                                     "Decoderverzeichnis=C:\\NETSCAPE", "[MAIN WINDOW]", "Height=400",
                                      "Width=600", "Left=50", "Top=-20"}));
   AppSettings back;
   ConfigRead(config, back);
@@ -98,6 +98,6 @@ TEST_F(SettingsTest, CategoriesStopAtAGapSplitAtTheFirstSemicolonAndSaveRenumber
   EXPECT_EQ(branches.Names, (std::vector<std::string>{"Online-Dienste", "Reisen", "", "Wetter"}));
   EXPECT_EQ(branches.Codes, (std::vector<std::string>{"OD;X", "RE", "Deutsch", "WE"}));
   WriteKateg(kateg, languages, branches);
-  EXPECT_EQ(readBytes(kateg), crlf({"[Sprache]", "1=Deutsch;D", "2=Englisch;E", "", "[Branchen]",
+  EXPECT_EQ(readBytes(kateg), crlf({"[Sprache]", "1=Deutsch;D", "2=Englisch;E", "[Branchen]",
                                     "1=Online-Dienste;OD;X", "2=Reisen;RE", "3=Wetter;WE"}));
 }

@@ -31,7 +31,7 @@ TEST_F(IniFileTest, WriteReplacesOneValueAndKeepsEveryOtherLine) {
   ini.writeString("a", "Y", "20");
   ini.writeString("A", "new", "n");
   ini.writeString("C", "k", "v");
-  EXPECT_EQ(readBytes(path), crlf({"; my notes", "[A]", "x=1", "", "Y=20", "new=n", "[B]", "z=3", "", "[C]", "k=v"}));
+  EXPECT_EQ(readBytes(path), crlf({"; my notes", "[A]", "x=1", "", "Y=20", "new=n", "[B]", "z=3", "[C]", "k=v"}));
 }
 
 TEST_F(IniFileTest, WriteCreatesAMissingFile) {
