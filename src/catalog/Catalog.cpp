@@ -43,7 +43,7 @@ const unsigned char *Catalog::store(const std::array<std::string_view, FieldCoun
     size += lengths[f];
   }
   if (arena_.empty() || arenaUsed_ + size > ArenaBlockSize) {
-    arena_.push_back(std::make_unique<unsigned char[]>(ArenaBlockSize));
+    arena_.push_back(std::make_unique_for_overwrite<unsigned char[]>(ArenaBlockSize));
     arenaUsed_ = 0;
   }
   unsigned char *record = arena_.back().get() + arenaUsed_;

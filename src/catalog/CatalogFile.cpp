@@ -26,13 +26,16 @@ void AnbieterRead(const std::string &path, Catalog &catalog,
   while (!reader.atEnd() && !headerFound) headerFound = reader.nextLine() == CatalogHeader;
   if (!headerFound) return;
 
-  std::array<std::string_view, FieldCount> fields{};
+  // A line lives only until the next one is read, so a record's values are kept here.
+  std::array<std::string, FieldCount> values;
   bool recordOpen = false;
   auto finishRecord = [&] {
     if (!recordOpen) return;
+    std::array<std::string_view, FieldCount> fields;
+    for (int f = 0; f < FieldCount; ++f) fields[f] = values[f];
     catalog.append(fields);
-    if (!fields[int(Field::Profiles)].empty() && onProfiles) onProfiles(fields[int(Field::Profiles)]);
-    fields = {};
+    if (!values[int(Field::Profiles)].empty() && onProfiles) onProfiles(values[int(Field::Profiles)]);
+    for (auto &value : values) value.clear();
     recordOpen = false;
   };
   while (!reader.atEnd()) {
@@ -43,7 +46,7 @@ void AnbieterRead(const std::string &path, Catalog &catalog,
     }
     int field = fieldOfTag(line);
     if (field < 0) continue;
-    fields[field] = platform::trimBlanks(line.substr(2));
+    values[field] = platform::trimBlanks(line.substr(2));
     recordOpen = true;
   }
   finishRecord();

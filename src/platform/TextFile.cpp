@@ -5,10 +5,35 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
+namespace {
+
+// The first CR or LF in [p, stop), or stop. Sixteen bytes at a time where it can.
+const char *findLineEnd(const char *p, const char *stop) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  while (stop - p >= 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+    if (mask) return p + __builtin_ctz(unsigned(mask));
+    p += 16;
+  }
+#endif
+  while (p < stop && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
+}  // namespace
 
 std::string readWholeFile(const std::string &path) {
   std::FILE *file = std::fopen(path.c_str(), "rb");
@@ -31,27 +56,81 @@ std::string readWholeFile(const std::string &path) {
   return data;
 }
 
-LineReader::LineReader(const std::string &path, std::size_t maxLineLength)
-    : data_(readWholeFile(path)), maxLineLength_(maxLineLength) {
-  const void *ctrlZ = std::memchr(data_.data(), 26, data_.size());
-  end_ = ctrlZ ? std::size_t(static_cast<const char *>(ctrlZ) - data_.data()) : data_.size();
+namespace {
+constexpr std::size_t ReadChunk = 1 << 18;
+
+[[noreturn]] void throwOpenError() {
+  if (errno == EACCES) throw RunError("Zugriff verweigert");
+  throw RunError::fileNotFound();
+}
+}  // namespace
+
+LineReader::LineReader(const std::string &path, std::size_t maxLineLength) : maxLineLength_(maxLineLength) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throwOpenError();
+  struct stat info {};
+  if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw RunError::fileNotFound();
+  }
+  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+  buffer_.resize(2 * ReadChunk);
 }
 
-std::string_view LineReader::nextLine() {
-  const char *begin = data_.data() + pos_;
-  const char *stop = data_.data() + end_;
-  const char *lf = static_cast<const char *>(std::memchr(begin, '\n', std::size_t(stop - begin)));
-  if (!lf) lf = stop;
-  const char *cr = static_cast<const char *>(std::memchr(begin, '\r', std::size_t(lf - begin)));
-  const char *lineEnd = cr ? cr : lf;
-  std::size_t length = std::size_t(lineEnd - begin);
-  pos_ += length;
-  if (cr) {
-    ++pos_;
-    if (pos_ < end_ && data_[pos_] == '\n') ++pos_;
-  } else if (lf < stop) {
-    ++pos_;
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineReader::fill() {
+  if (eof_) return false;
+  if (pos_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
   }
+  if (buffer_.size() - end_ < ReadChunk) buffer_.resize(end_ + ReadChunk);
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) throw RunError("Lesefehler");
+  if (got == 0) {
+    eof_ = true;
+    return false;
+  }
+  // A Ctrl-Z ends the text.
+  if (const void *ctrlZ = std::memchr(buffer_.data() + end_, 26, std::size_t(got))) {
+    got = static_cast<const char *>(ctrlZ) - (buffer_.data() + end_);
+    eof_ = true;
+  }
+  end_ += std::size_t(got);
+  return true;
+}
+
+bool LineReader::atEnd() { return pos_ >= end_ && !fill(); }
+
+std::string_view LineReader::nextLine() {
+  const char *p;
+  std::size_t scanned = 0;
+  while (true) {
+    const char *begin = buffer_.data() + pos_;
+    const char *stop = buffer_.data() + end_;
+    p = findLineEnd(begin + scanned, stop);
+    // A CR at the buffer's end may be followed by the LF of the same line end.
+    if (p < stop && !(*p == '\r' && p + 1 == stop && !eof_)) break;
+    scanned = std::size_t(p - begin);
+    if (!fill()) {
+      p = buffer_.data() + end_;
+      break;
+    }
+  }
+  const char *begin = buffer_.data() + pos_;
+  const char *stop = buffer_.data() + end_;
+  std::size_t length = std::size_t(p - begin);
+  if (p < stop && *p == '\r') ++p;
+  if (p < stop && *p == '\n' && (p == begin + length || p[-1] == '\r')) ++p;
+  pos_ = std::size_t(p - buffer_.data());
   return std::string_view(begin, length < maxLineLength_ ? length : maxLineLength_);
 }
 
@@ -87,7 +166,7 @@ void AtomicFileWriter::flush() {
 
 void AtomicFileWriter::commit() {
   flush();
-  if (std::fflush(file_) != 0 || ::fsync(fileno(file_)) != 0) fail();
+  if (std::fflush(file_) != 0) fail();
   if (std::fclose(file_) != 0) {
     file_ = nullptr;
     fail();

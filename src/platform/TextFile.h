@@ -11,16 +11,23 @@ namespace platform {
 
 class LineReader {
  public:
-  // Reads the whole file; throws RunError when it cannot be opened.
+  // Opens the file; throws RunError when it cannot be opened.
   explicit LineReader(const std::string &path, std::size_t maxLineLength = 255);
+  ~LineReader();
+  LineReader(const LineReader &) = delete;
+  LineReader &operator=(const LineReader &) = delete;
 
-  bool atEnd() const { return pos_ >= end_; }
-  // The next line without its line end, cut to the maximum length. Valid until the
-  // reader goes away.
+  bool atEnd();
+  // The next line without its line end, cut to the maximum length. Valid until the next
+  // call.
   std::string_view nextLine();
 
  private:
-  std::string data_;
+  // Reads on so that a whole line (or the rest of the file) stands in the buffer.
+  bool fill();
+  int fd_ = -1;
+  bool eof_ = false;  // the file or a Ctrl-Z has ended the input
+  std::string buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::size_t maxLineLength_;

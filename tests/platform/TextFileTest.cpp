@@ -89,3 +89,17 @@ TEST(AtomicFileWriter, WriteProtectedFileStaysAndNamesThePath) {
   }
   EXPECT_EQ(readBytes(path), "old\r\n");
 }
+
+TEST(LineReader, LineEndsAcrossReadChunksAndLinesLongerThanAChunk) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("t.txt").toStdString();
+  const std::size_t chunk = 1 << 18;
+  for (std::size_t first : {chunk - 1, chunk, chunk + 1, 3 * chunk + 5}) {
+    writeBytes(path, std::string(first, 'a') + "\r\nb\r\n" + std::string(10, 'c'));
+    auto lines = allLines(path, std::string::npos);
+    ASSERT_EQ(lines.size(), 3u) << first;
+    EXPECT_EQ(lines[0].size(), first);
+    EXPECT_EQ(lines[1], "b");
+    EXPECT_EQ(lines[2], std::string(10, 'c'));
+  }
+}

@@ -1,0 +1,121 @@
+// A full search pass for each criterion over a million rows, `grep -c -i` for the same
+// text over the catalogue file, and the first keystroke in the main window's search field
+// until its result is painted.
+#include "SyntheticCatalog.h"
+#include "catalog/CatalogFile.h"
+#include "mainwin/SearchCriteria.h"
+#include "mainwin/TNetForm.h"
+#include "platform/ModalRunner.h"
+#include "platform/ProgramDir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+constexpr std::size_t Rows = 1'000'000;
+using namespace mainwin;
+
+struct Loaded {
+  catalog::Catalog catalogue;
+  catalog::CategoryTable languages, branches;
+  Loaded() {
+    catalog::AnbieterRead(bench::syntheticCatalogPath(Rows), catalogue, nullptr);
+    for (const char *code : {"D", "E", "F", "I", "J", "N", "S"}) languages.append(code, code);
+    for (const char *code : {"AV", "BF", "BH", "BI", "CO", "EK", "FZ", "GE", "HS", "JK", "KK", "MU", "NA", "OD",
+                             "PG", "RE", "SP", "SU", "TK", "UN"})
+      branches.append(code, code);
+  }
+};
+Loaded &loaded() {
+  static Loaded instance;
+  return instance;
+}
+
+void BM_SearchPass(benchmark::State &state) {
+  Loaded &data = loaded();
+  SearchQuery query;
+  query.criterion = int(state.range(0));
+  switch (query.criterion) {
+    case CritAtoZ: query.selection = 0; break;
+    case CritName: query.searchText = "netz"; break;
+    case CritAddress: query.searchText = "example.de/99"; break;
+    case CritBranch: query.selection = 4; break;
+    case CritLanguage: query.selection = 0; break;
+    case CritInfo: query.searchText = "wetter"; break;
+    case CritFavourites: query.profileName = "Standard"; break;
+  }
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    ResultIndex index;
+    RowMatcher matcher(query, data.languages, data.branches);
+    for (std::size_t row = 0; row < data.catalogue.count(); ++row) {
+      data.catalogue.setResultLine(row, -1);
+      if (matcher.matches(data.catalogue, row)) index.append(data.catalogue, row);
+    }
+    hits = index.ResultCount();
+  }
+  state.SetLabel(criterionCaption(query.criterion));
+  state.counters["hits"] = double(hits);
+}
+BENCHMARK(BM_SearchPass)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GrepCountIgnoreCase(benchmark::State &state) {
+  std::string command = "grep -c -i netz " + bench::syntheticCatalogPath(Rows) + " > /dev/null";
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("grep failed");
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_GrepCountIgnoreCase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstKeystrokeInWindow(benchmark::State &state) {
+  QTemporaryDir dir;
+  std::filesystem::create_symlink(bench::syntheticCatalogPath(Rows), dir.filePath("NETLISTE.TXT").toStdString());
+  platform::setProgramPath(dir.filePath("linkorb").toStdString());
+  qputenv("LINKORB_DRIVES", ("C=" + dir.path().toStdString()).c_str());
+  {
+    std::ofstream config(dir.filePath("NTCONFIG.INI").toStdString(), std::ios::binary);
+    config << "[KONFIGURATION]\r\nSplash-Anzeige=False\r\n";
+  }
+  TNetForm form;
+  form.FormCreate();
+  form.show();
+  QCoreApplication::processEvents();
+  form.ComboBox1->setCurrentIndex(CritName);
+  form.Edit1->setFocus();
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      QSignalBlocker block(form.Edit1);
+      form.Edit1->clear();
+    }
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    QTest::keyClick(form.Edit1, Qt::Key_Q);
+    form.ListBox1->viewport()->repaint();
+  }
+  state.counters["lines"] = double(form.ResultCount());
+  form.hide();
+  platform::setProgramPath({});
+}
+BENCHMARK(BM_FirstKeystrokeInWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
