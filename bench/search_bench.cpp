@@ -68,7 +68,8 @@ void BM_SearchPass(benchmark::State &state) {
 BENCHMARK(BM_SearchPass)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_GrepCountIgnoreCase(benchmark::State &state) {
-  std::string command = "grep -c -i netz " + bench::syntheticCatalogPath(Rows) + " > /dev/null";
+  // Output to a file: grep stops at the first match when it writes to /dev/null.
+  std::string command = "grep -c -i netz " + bench::syntheticCatalogPath(Rows) + " > " + bench::syntheticCatalogPath(Rows) + ".grep";
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) state.SkipWithError("grep failed");

@@ -11,7 +11,7 @@ namespace {
 
 char upperLetter(char c) { return upperAscii(c); }
 
-std::string defaultDriveC() {
+std::string dataHomeDriveC() {
   const char *dataHome = std::getenv("XDG_DATA_HOME");
   std::string base;
   if (dataHome && *dataHome) {
@@ -30,7 +30,7 @@ std::string hostFromAnsi(std::string_view ansi) { return fromAnsi(ansi).toStdStr
 DriveTable DriveTable::fromEnvironment() {
   DriveTable table;
   table.roots_['Z'] = "/";
-  table.roots_['C'] = defaultDriveC();
+  table.roots_['C'] = dataHomeDriveC();
   if (const char *spec = std::getenv("LINKORB_DRIVES")) {
     std::string_view rest(spec);
     while (!rest.empty()) {
@@ -86,6 +86,38 @@ std::string DriveTable::toHostPath(std::string_view programPath) const {
   if (!host.empty() && (host.front() == '/' || host.front() == '\\'))
     return resolveCaseInsensitive("/", host);
   return resolveCaseInsensitive(std::filesystem::current_path().string(), host);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::string DriveTable::defaultDriveC() { return dataHomeDriveC(); }
+
+std::string DriveTable::toProgramPath(std::string_view hostPath) const {
+  namespace fs = std::filesystem;
+  std::string path = fs::path(hostPath).lexically_normal().generic_string();
+  char bestDrive = 0;
+  std::size_t bestLength = 0;
+  for (const auto &[letter, rootDir] : roots_) {
+    std::string rootPath = fs::path(rootDir.empty() ? "/" : rootDir).lexically_normal().generic_string();
+    while (rootPath.size() > 1 && rootPath.back() == '/') rootPath.pop_back();
+    bool inside = path == rootPath ||
+                  (path.compare(0, rootPath.size(), rootPath) == 0 &&
+                   (rootPath.back() == '/' || path[rootPath.size()] == '/'));
+    if (inside && (bestDrive == 0 || rootPath.size() > bestLength)) {
+      bestDrive = letter;
+      bestLength = rootPath.size();
+    }
+  }
+  if (bestDrive == 0) return {};
+  std::string rest = path.substr(bestLength);
+  while (!rest.empty() && rest.back() == '/') rest.pop_back();
+  if (rest.empty() || rest.front() != '/') rest.insert(rest.begin(), '/');
+  std::string result(1, bestDrive);
+  result += ':';
+  for (char c : toAnsi(QString::fromStdString(rest))) result += c == '/' ? '\\' : c;
+  return result;
 }
 
 }  // namespace platform

@@ -23,6 +23,16 @@ class DriveTable {
   // Host path of a program path (drive path, host path, or relative to the current directory).
   std::string toHostPath(std::string_view programPath) const;
 
+  // The program path of a host path: the drive whose directory holds it most closely, then
+  // its components, each after a backslash (/usr/bin gives Z:\usr\bin, a drive's own
+  // directory its root A:\). Host UTF-8 becomes Windows-1252. A path outside every drive
+  // gives an empty text.
+  std::string toProgramPath(std::string_view hostPath) const;
+
+  // Where drive C lies when LINKORB_DRIVES does not place it: our own directory, which
+  // may be created on demand, unlike a drive the user mapped.
+  static std::string defaultDriveC();
+
   // The Windows directory of the old platform.
   static constexpr const char *WindowsDirectory = "C:\\WINDOWS";
 

@@ -1,0 +1,77 @@
+#pragma once
+// The working half of the installer: the target directory, the copy with expansion, the
+// old file in the Windows directory, the program group. The windows show what it asks
+// for through InstallUi, so that it runs without a screen.
+#include "install/InstallScript.h"
+#include "platform/DriveOps.h"
+#include "platform/Messages.h"
+#include "platform/ProgMan.h"
+
+#include <cstdint>
+#include <string>
+
+namespace install {
+
+// The system sounds that come before each message.
+enum class Sound { Hand, Exclamation, Asterisk, Default };
+
+class InstallUi {
+ public:
+  virtual ~InstallUi() = default;
+  // Sounds, then shows the box (text in Windows-1252) and returns the answer.
+  virtual platform::MsgButton message(Sound sound, platform::MsgType type,
+                                      const std::string &text, int buttons) = 0;
+  // The copy progress window.
+  virtual void showProgress() = 0;
+  virtual void setProgressFile(const std::string &name) = 0;
+  virtual void setProgress(int percent) = 0;
+  virtual void hideProgressFile() = 0;
+  virtual void closeProgress() = 0;
+};
+
+// Removes one backslash of every pair until no pair is left.
+std::string collapseBackslashes(std::string text);
+// A name from the script that stays inside its directory: relative, without a drive and
+// without a ".." component.
+bool staysInside(std::string_view name);
+
+class Installation {
+ public:
+  Installation(platform::DriveOps &drives, InstallScript script, InstallUi &ui)
+      : drives_(drives), script_(std::move(script)), ui_(ui) {}
+
+  const InstallScript &script() const { return script_; }
+  platform::DriveOps &drives() { return drives_; }
+
+  // The programs were installed in this run.
+  bool Installed = false;
+  // Read from the script at program start.
+  std::string TargetDirName = BuiltInTargetDirName;
+  std::string DefaultGroupName = BuiltInGroupName;
+
+  bool BuildPath(std::string path);
+  bool CopyProgram(std::string source, std::string target);
+  std::int32_t ExpandCopyFile(const std::string &sourceFile, const std::string &targetFile);
+  void RemoveOldIniFile();
+  // groupName is the text of the group field; it comes back as used.
+  bool MakeTheGroupFile(platform::DdeClientConv &DdeClient, std::string &groupName,
+                        const std::string &targetDir);
+
+  // The progress bar as the copy left it.
+  int progress() const { return progress_; }
+
+ private:
+  void changeBack(const std::string &remembered) { drives_.changeDirectory(remembered); }
+  platform::DriveOps &drives_;
+  InstallScript script_;
+  InstallUi &ui_;
+  int progress_ = 0;
+};
+
+// The command texts of Program Manager, each ending with CR LF.
+std::string createGroupCommand(std::string_view group);
+std::string showGroupCommand(std::string_view group);
+std::string addItemCommand(std::string_view program, std::string_view title,
+                           std::string_view iconIndex);
+
+}  // namespace install
