@@ -17,10 +17,19 @@ bool AddString(std::string_view code, std::string &list, std::size_t capacity = 
 void RemoveBorderSpace(std::string &text);
 // Upper-cases a-z and the umlauts ä, ö, ü; every other character stays.
 std::string UpperCaseUmlaut(std::string_view text);
-inline char UpperCaseUmlaut(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if ((u >= 'a' && u <= 'z') || u == 0xE4 || u == 0xF6 || u == 0xFC) return char(u - 32);
-  return c;
-}
+namespace detail {
+struct UpperTable {
+  char map[256];
+  constexpr UpperTable() : map() {
+    for (int c = 0; c < 256; ++c) {
+      bool folds = (c >= 'a' && c <= 'z') || c == 0xE4 || c == 0xF6 || c == 0xFC;
+      map[c] = char(folds ? c - 32 : c);
+    }
+  }
+};
+inline constexpr UpperTable Upper{};
+}  // namespace detail
+
+inline char UpperCaseUmlaut(char c) { return detail::Upper.map[static_cast<unsigned char>(c)]; }
 
 }  // namespace catalog

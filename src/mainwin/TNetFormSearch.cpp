@@ -7,6 +7,7 @@
 #include "platform/Busy.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -19,6 +20,9 @@
 namespace mainwin {
 namespace {
 constexpr int EventStep = 100;
+// The view lays out all its lines whenever lines are added, so a long search shows its
+// growing result at this interval rather than at every event step.
+constexpr int PublishIntervalMs = 150;
 }
 
 int TNetForm::SearchCriterion() const { return ComboBox1->currentIndex(); }
@@ -167,9 +171,14 @@ void TNetForm::FormActivate(QObject *sender) {
   };
   restart();
   RowMatcher matcher(query(), LanguageTable, BranchTable);
+  QElapsedTimer sincePublished;
+  sincePublished.start();
   for (std::size_t i = 0; i < Catalog.count(); ++i) {
     if (i % EventStep == 0) {
-      ResultModel->publishAppended();
+      if (sincePublished.elapsed() >= PublishIntervalMs) {
+        ResultModel->publishAppended();
+        sincePublished.restart();
+      }
       platform::processPendingEvents();
     }
     if (Edit1->isModified() || ComboBox1->currentIndex() != searchCriterionMemo_ ||
