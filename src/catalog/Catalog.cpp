@@ -1,14 +1,27 @@
 #include "catalog/Catalog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 #include <stdexcept>
 
 namespace catalog {
 namespace {
-constexpr std::size_t ArenaBlockSize = 1 << 20;
+constexpr std::size_t ArenaBlockSize = 4 << 20;
+constexpr std::size_t HugePage = 2 << 20;
 constexpr std::size_t MaxSlotsPerBlock = 2048;
 constexpr std::size_t MaxValue = 255;
+
+// Arena blocks are aligned to huge pages and marked for them, so that filling a large
+// catalogue takes a few page faults instead of one per 4 KiB.
+Catalog::ArenaBlock allocateArenaBlock() {
+  void *memory = std::aligned_alloc(HugePage, ArenaBlockSize);
+  if (!memory) throw std::bad_alloc();
+  ::madvise(memory, ArenaBlockSize, MADV_HUGEPAGE);
+  return Catalog::ArenaBlock(static_cast<unsigned char *>(memory));
+}
 
 std::array<std::string_view, FieldCount> viewsOf(const ProviderEntry &e) {
   return {e.Name, e.Address, e.BranchCodes, e.LanguageCodes, e.Info, e.Fee, e.Profiles};
@@ -43,7 +56,7 @@ const unsigned char *Catalog::store(const std::array<std::string_view, FieldCoun
     size += lengths[f];
   }
   if (arena_.empty() || arenaUsed_ + size > ArenaBlockSize) {
-    arena_.push_back(std::make_unique_for_overwrite<unsigned char[]>(ArenaBlockSize));
+    arena_.push_back(allocateArenaBlock());
     arenaUsed_ = 0;
   }
   unsigned char *record = arena_.back().get() + arenaUsed_;
@@ -80,6 +93,17 @@ std::string_view Catalog::get(std::size_t row, Field field) const {
   int f = int(field);
   for (int i = 0; i < f; ++i) offset += record[i];
   return std::string_view(reinterpret_cast<const char *>(record + offset), record[f]);
+}
+
+std::array<std::string_view, FieldCount> Catalog::fields(std::size_t row) const {
+  const unsigned char *record = slot(row).record;
+  const char *text = reinterpret_cast<const char *>(record + FieldCount);
+  std::array<std::string_view, FieldCount> result;
+  for (int f = 0; f < FieldCount; ++f) {
+    result[f] = std::string_view(text, record[f]);
+    text += record[f];
+  }
+  return result;
 }
 
 ProviderEntry Catalog::entry(std::size_t row) const {

@@ -8,6 +8,7 @@
 // blocks, so inserting or deleting a row moves at most one block's pointers.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ class Catalog {
 
   // Valid until this row is changed, inserted before or deleted.
   std::string_view get(std::size_t row, Field field) const;
+  // All seven fields at once, in field order.
+  std::array<std::string_view, FieldCount> fields(std::size_t row) const;
   ProviderEntry entry(std::size_t row) const;
   // Values are cut at 255 characters.
   void set(std::size_t row, Field field, std::string_view value);
@@ -54,6 +57,11 @@ class Catalog {
   // As the column holds it: the line number as decimal text, empty when not listed.
   std::string resultLineText(std::size_t row) const;
 
+ struct FreeBlock {
+    void operator()(unsigned char *block) const { std::free(block); }
+  };
+  using ArenaBlock = std::unique_ptr<unsigned char[], FreeBlock>;
+
  private:
   struct Slot {
     const unsigned char *record;
@@ -70,7 +78,7 @@ class Catalog {
   void insertSlot(std::size_t row, Slot slot);
   void rebuildStarts(std::size_t fromBlock);
 
-  std::vector<std::unique_ptr<unsigned char[]>> arena_;
+  std::vector<ArenaBlock> arena_;
   std::size_t arenaUsed_ = 0;
   std::vector<Block> blocks_;
   std::vector<std::size_t> blockStart_;  // first row of each block

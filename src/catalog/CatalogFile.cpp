@@ -23,47 +23,57 @@ void AnbieterRead(const std::string &path, Catalog &catalog,
                   const std::function<void(std::string_view)> &onProfiles) {
   platform::LineReader reader(path);
   bool headerFound = false;
-  while (!reader.atEnd() && !headerFound) headerFound = reader.nextLine() == CatalogHeader;
+  while (!headerFound && !reader.atEnd()) headerFound = reader.nextLine() == CatalogHeader;
   if (!headerFound) return;
 
-  // A line lives only until the next one is read, so a record's values are kept here.
-  std::array<std::string, FieldCount> values;
+  // The record's values point into the current chunk; before the next chunk replaces it,
+  // the values of an unfinished record are copied into `kept`.
+  std::array<std::string_view, FieldCount> fields{};
+  std::array<std::string, FieldCount> kept;
   bool recordOpen = false;
   auto finishRecord = [&] {
-    if (!recordOpen) return;
-    std::array<std::string_view, FieldCount> fields;
-    for (int f = 0; f < FieldCount; ++f) fields[f] = values[f];
     catalog.append(fields);
-    if (!values[int(Field::Profiles)].empty() && onProfiles) onProfiles(values[int(Field::Profiles)]);
-    for (auto &value : values) value.clear();
+    if (!fields[int(Field::Profiles)].empty() && onProfiles) onProfiles(fields[int(Field::Profiles)]);
+    fields = {};
     recordOpen = false;
   };
-  while (!reader.atEnd()) {
-    std::string_view line = reader.nextLine();
-    if (line.empty()) {
-      finishRecord();
-      continue;
-    }
-    int field = fieldOfTag(line);
-    if (field < 0) continue;
-    values[field] = platform::trimBlanks(line.substr(2));
-    recordOpen = true;
+  for (std::string_view chunk = reader.nextChunk(); !chunk.empty(); chunk = reader.nextChunk()) {
+    platform::forEachLine(chunk, [&](std::string_view line) {
+      if (line.empty()) {
+        if (recordOpen) finishRecord();
+        return;
+      }
+      int field = fieldOfTag(line);
+      if (field < 0) return;
+      if (line.size() > platform::ShortStringMax) line = line.substr(0, platform::ShortStringMax);
+      fields[field] = platform::trimBlanks(line.substr(2));
+      recordOpen = true;
+    });
+    if (recordOpen)
+      for (int f = 0; f < FieldCount; ++f) {
+        kept[f].assign(fields[f]);
+        fields[f] = kept[f];
+      }
   }
-  finishRecord();
+  if (recordOpen) finishRecord();
 }
 
 void AnbieterWrite(const std::string &path, const Catalog &catalog) {
   platform::AtomicFileWriter writer(path);
   writer.writeLine(CatalogHeader);
-  char tag[2] = {0, ':'};
+  std::string record;
   for (std::size_t row = 0; row < catalog.count(); ++row) {
-    if (catalog.get(row, Field::Name).empty() || catalog.get(row, Field::Address).empty()) continue;
+    auto fields = catalog.fields(row);
+    if (fields[int(Field::Name)].empty() || fields[int(Field::Address)].empty()) continue;
+    record.clear();
     for (int f = 0; f < FieldCount; ++f) {
-      tag[0] = Tags[f];
-      writer.write(std::string_view(tag, 2));
-      writer.writeLine(catalog.get(row, Field(f)));
+      record.push_back(Tags[f]);
+      record.push_back(':');
+      record.append(fields[f]);
+      record.append("\r\n");
     }
-    writer.write("\r\n");
+    record.append("\r\n");
+    writer.write(record);
   }
   writer.commit();
 }

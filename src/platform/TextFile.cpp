@@ -10,30 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace platform {
-namespace {
-
-// The first CR or LF in [p, stop), or stop. Sixteen bytes at a time where it can.
-const char *findLineEnd(const char *p, const char *stop) {
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  while (stop - p >= 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
-    if (mask) return p + __builtin_ctz(unsigned(mask));
-    p += 16;
-  }
-#endif
-  while (p < stop && *p != '\n' && *p != '\r') ++p;
-  return p;
-}
-
-}  // namespace
 
 std::string readWholeFile(const std::string &path) {
   std::FILE *file = std::fopen(path.c_str(), "rb");
@@ -128,10 +105,28 @@ std::string_view LineReader::nextLine() {
   const char *begin = buffer_.data() + pos_;
   const char *stop = buffer_.data() + end_;
   std::size_t length = std::size_t(p - begin);
-  if (p < stop && *p == '\r') ++p;
-  if (p < stop && *p == '\n' && (p == begin + length || p[-1] == '\r')) ++p;
-  pos_ = std::size_t(p - buffer_.data());
+  pos_ = std::size_t(skipLineEnd(p, stop) - buffer_.data());
   return std::string_view(begin, length < maxLineLength_ ? length : maxLineLength_);
+}
+
+std::string_view LineReader::nextChunk() {
+  while (true) {
+    const char *begin = buffer_.data() + pos_;
+    const char *stop = buffer_.data() + end_;
+    if (eof_) {
+      pos_ = end_;
+      return std::string_view(begin, std::size_t(stop - begin));
+    }
+    // Up to the last line end, but not a CR whose LF may come with the next read.
+    const char *last = stop;
+    if (last > begin && last[-1] == '\r') --last;
+    while (last > begin && last[-1] != '\n' && last[-1] != '\r') --last;
+    if (last > begin) {
+      pos_ = std::size_t(last - buffer_.data());
+      return std::string_view(begin, std::size_t(last - begin));
+    }
+    fill();
+  }
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {

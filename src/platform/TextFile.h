@@ -3,11 +3,82 @@
 // today's editors write them), a Ctrl-Z ends the file, and a line is read up to 255
 // characters. Writers always end lines with CR LF and replace the file only when it was
 // written completely.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
+
+// The first CR or LF in [p, stop), or stop. Sixteen bytes at a time where it can.
+inline const char *findLineEnd(const char *p, const char *stop) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  while (stop - p >= 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+    if (mask) return p + __builtin_ctz(unsigned(mask));
+    p += 16;
+  }
+#endif
+  while (p < stop && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
+// Steps over the line end at `p` (CR LF, LF or CR), where findLineEnd stopped.
+inline const char *skipLineEnd(const char *p, const char *stop) {
+  if (p < stop && *p == '\r') {
+    ++p;
+    if (p < stop && *p == '\n') ++p;
+  } else if (p < stop) {
+    ++p;
+  }
+  return p;
+}
+
+// Calls onLine(line) for every line of a chunk of whole lines (as nextChunk gives them),
+// without its line end. Line ends are found 64 bytes at a time.
+template <typename OnLine>
+void forEachLine(std::string_view chunk, OnLine &&onLine) {
+  const char *base = chunk.data();
+  const std::size_t size = chunk.size();
+  std::size_t lineStart = 0;
+  std::size_t pendingLf = std::size_t(-1);  // the LF of a CR LF, skipped when it comes
+  for (std::size_t block = 0; block < size; block += 64) {
+    std::uint64_t mask = 0;
+    std::size_t length = size - block < 64 ? size - block : 64;
+#if defined(__SSE2__)
+    if (length == 64) {
+      const __m128i lf = _mm_set1_epi8('\n');
+      const __m128i cr = _mm_set1_epi8('\r');
+      for (int part = 0; part < 4; ++part) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + block + 16 * part));
+        std::uint64_t bits = std::uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+        mask |= bits << (16 * part);
+      }
+    } else
+#endif
+      for (std::size_t i = 0; i < length; ++i)
+        if (base[block + i] == '\n' || base[block + i] == '\r') mask |= std::uint64_t(1) << i;
+    while (mask) {
+      std::size_t pos = block + std::size_t(__builtin_ctzll(mask));
+      mask &= mask - 1;
+      if (pos == pendingLf) {
+        lineStart = pos + 1;
+        continue;
+      }
+      onLine(std::string_view(base + lineStart, pos - lineStart));
+      lineStart = pos + 1;
+      if (base[pos] == '\r' && pos + 1 < size && base[pos + 1] == '\n') pendingLf = pos + 1;
+    }
+  }
+  if (lineStart < size) onLine(std::string_view(base + lineStart, size - lineStart));
+}
 
 class LineReader {
  public:
@@ -21,6 +92,9 @@ class LineReader {
   // The next line without its line end, cut to the maximum length. Valid until the next
   // call.
   std::string_view nextLine();
+  // For readers of large files: the next run of whole lines with their line ends (at the end
+  // of the file, the rest), or empty at the end. Valid until the next call.
+  std::string_view nextChunk();
 
  private:
   // Reads on so that a whole line (or the rest of the file) stands in the buffer.

@@ -101,3 +101,28 @@ TEST_F(CatalogFileTest, FailedWriteLeavesTheOldFile) {
   EXPECT_THROW(AnbieterWrite(path, catalog), platform::RunError);
   EXPECT_EQ(readBytes(path), WrittenForm);
 }
+
+TEST_F(CatalogFileTest, LargeFilesReadWholeAcrossReadChunksWithEitherLineEnd) {
+  std::string crlfText = "[NET-DATEN]\r\n", savedText = crlfText;
+  auto recordOf = [](int i, std::size_t infoLength) {
+    return crlf({"N:Anbieter " + std::to_string(i), "A:http://a" + std::to_string(i) + ".de", "B:CO", "S:D",
+                 "I:" + std::string(infoLength, 'x'), "G:", "P:", ""});
+  };
+  for (int i = 0; i < 20000; ++i) {
+    crlfText += recordOf(i, std::size_t(i % 300));
+    savedText += recordOf(i, std::min<std::size_t>(std::size_t(i % 300), 253));
+  }
+  std::string lfText = crlfText;
+  lfText.erase(std::remove(lfText.begin(), lfText.end(), '\r'), lfText.end());
+  for (const std::string *text : {&crlfText, &lfText}) {
+    catalog.clear();
+    load(*text);
+    ASSERT_EQ(catalog.count(), 20000u);
+    for (std::size_t row : {0u, 7777u, 19999u}) {
+      EXPECT_EQ(catalog.get(row, Field::Name), "Anbieter " + std::to_string(row));
+      EXPECT_EQ(catalog.get(row, Field::Info).size(), std::min<std::size_t>(row % 300, 253));
+    }
+  }
+  AnbieterWrite(path, catalog);
+  EXPECT_TRUE(readBytes(path) == savedText) << "only the long info lines are cut";
+}
