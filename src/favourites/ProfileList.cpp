@@ -1,5 +1,7 @@
 #include "favourites/ProfileList.h"
 
+#include "catalog/CodeList.h"
+
 #include "platform/Ansi.h"
 #include "platform/RunError.h"
 
@@ -58,6 +60,42 @@ void ProfileList::PrivComboAdd(std::string_view value) {
       sorted_ = false;
     }
   }
+}
+
+void ProfileList::PrivComboSub(std::string_view name) {
+  name = platform::trimBlanks(name);
+  for (std::size_t i = entries_.size(); i-- > 0;) {
+    FavouriteProfile &entry = entries_[i];
+    if (!sameProfileName(entry.name, name)) continue;
+    int lowered = entry.count - 1;
+    if (lowered > 0)
+      entry.count = lowered;
+    else if (lowered == 0 && !sameProfileName(entry.name, StandardProfile))
+      entries_.erase(entries_.begin() + std::ptrdiff_t(i));
+    else if (lowered == 0)
+      entry.count = 0;
+    return;  // names are unique in the list
+  }
+}
+
+void ProfileList::PrivComboClear(std::string_view name) {
+  name = platform::trimBlanks(name);
+  for (std::size_t i = entries_.size(); i-- > 0;) {
+    if (!sameProfileName(entries_[i].name, name)) continue;
+    bool standard = sameProfileName(entries_[i].name, StandardProfile);
+    entries_.erase(entries_.begin() + std::ptrdiff_t(i));
+    if (standard) insertNew(FavouriteProfile{StandardProfile, 0});
+    return;  // names are unique; going on could meet the "Standard" just put back
+  }
+}
+
+void ProfileList::DelPrivCombo(std::string_view value) {
+  // The walk goes over the names as they stood at its start, so that an entry dropped by
+  // an earlier step neither hides nor repeats another.
+  std::vector<std::string> names;
+  for (const auto &entry : entries_) names.push_back(entry.name);
+  for (const std::string &name : names)
+    if (catalog::StringExist(name, value)) PrivComboSub(name);
 }
 
 }  // namespace favourites

@@ -35,6 +35,12 @@ class ProfileList {
   // Enters every name of a Profiles value (or a single name) and raises its count. The
   // first raise of an existing entry ends sorted mode for the rest of the run.
   void PrivComboAdd(std::string_view value);
+  // Lowers the count of one profile by one and drops it at zero; "Standard" stays at 0.
+  void PrivComboSub(std::string_view name);
+  // Drops one profile; "Standard" comes back with count 0.
+  void PrivComboClear(std::string_view name);
+  // Lowers every profile that a leaving provider's Profiles value holds, once each.
+  void DelPrivCombo(std::string_view value);
 
  protected:
   void insertNew(FavouriteProfile profile);
