@@ -63,7 +63,7 @@ const unsigned char *Catalog::store(const std::array<std::string_view, FieldCoun
   unsigned char *out = record + FieldCount;
   for (int f = 0; f < FieldCount; ++f) {
     record[f] = static_cast<unsigned char>(lengths[f]);
-    std::memcpy(out, fields[f].data(), lengths[f]);
+    if (lengths[f]) std::memcpy(out, fields[f].data(), lengths[f]);
     out += lengths[f];
   }
   arenaUsed_ += size;
