@@ -33,14 +33,6 @@ QFrame *makePanel(QDialog &dialog) {
   return panel;
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &text, const QString &objectName) {
-  auto *label = new QLabel(text, parent);
-  label->setObjectName(objectName);
-  label->setAccessibleName(QString(text).remove(QLatin1Char(':')));
-  label->adjustSize();
-  return label;
-}
-
 QPushButton *makeButton(QWidget *parent, const QString &text, const QString &objectName) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(objectName);

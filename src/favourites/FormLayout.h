@@ -2,6 +2,8 @@
 // The common shape of the small dialogs of the favourites and the browser export: font
 // Arial 8, a bevelled panel 10 pixels from the top left with labels at its left and their
 // fields beside them, one row of buttons 20 pixels below it, the dialog centred on the screen.
+#include "platform/Controls.h"
+
 #include <QString>
 #include <vector>
 
@@ -17,7 +19,7 @@ namespace favourites {
 void setDialogFrame(QDialog &dialog, bool withSystemMenu = false);
 
 QFrame *makePanel(QDialog &dialog);
-QLabel *makeLabel(QWidget *parent, const QString &text, const QString &objectName);
+using platform::makeLabel;
 QPushButton *makeButton(QWidget *parent, const QString &text, const QString &objectName);
 
 struct PanelRow {

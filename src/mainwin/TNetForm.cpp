@@ -5,6 +5,7 @@
 #include "mainwin/ResultListView.h"
 #include "mainwin/SearchCriteria.h"
 #include "platform/Ansi.h"
+#include "platform/Controls.h"
 #include "platform/Guard.h"
 #include "platform/Help.h"
 
@@ -59,14 +60,6 @@ QHeaderView *makeHeader(QWidget *parent, const QString &caption, const QString &
   return header;
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &text, const QString &objectName) {
-  auto *label = new QLabel(text, parent);
-  label->setObjectName(objectName);
-  label->setAccessibleName(QString(text).remove(QLatin1Char(':')));
-  label->adjustSize();
-  return label;
-}
-
 }  // namespace
 
 TNetForm::TNetForm() {
@@ -105,9 +98,9 @@ void TNetForm::buildControls() {
   statusFont.setPixelSize(11);
   StatusBar->setFont(statusFont);
 
-  SuchKritLabel = makeLabel(client, QStringLiteral("Suchkriterium:"), QStringLiteral("SuchKritLabel"));
-  SuchauswLabel = makeLabel(client, QStringLiteral("Suchauswahl:"), QStringLiteral("SuchauswLabel"));
-  SuchstrLabel = makeLabel(client, QStringLiteral("Suchstring:"), QStringLiteral("SuchstrLabel"));
+  SuchKritLabel = platform::makeLabel(client, QStringLiteral("Suchkriterium:"), QStringLiteral("SuchKritLabel"));
+  SuchauswLabel = platform::makeLabel(client, QStringLiteral("Suchauswahl:"), QStringLiteral("SuchauswLabel"));
+  SuchstrLabel = platform::makeLabel(client, QStringLiteral("Suchstring:"), QStringLiteral("SuchstrLabel"));
 
   ComboBox1 = new QComboBox(client);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

@@ -49,9 +49,8 @@ std::string limitStem(std::string stem) {
   return stem;
 }
 
-// A string value of a desktop entry: UTF-8, with the escapes that desktop entries use.
-std::string desktopString(std::string_view ansi) {
-  std::string utf8 = fromAnsi(ansi).toStdString();
+// The escapes of a desktop entry's string value, over UTF-8 text.
+std::string escapedStringValue(std::string_view utf8) {
   std::string value;
   bool leading = true;
   for (char c : utf8) {
@@ -70,6 +69,9 @@ std::string desktopString(std::string_view ansi) {
   }
   return value;
 }
+
+// A string value of a desktop entry: UTF-8, with the escapes that desktop entries use.
+std::string desktopString(std::string_view ansi) { return escapedStringValue(fromAnsi(ansi).toStdString()); }
 
 void writeFile(const std::string &path, const std::string &content) {
   AtomicFileWriter writer(path);
@@ -109,17 +111,7 @@ std::string desktopExecValue(const std::string &hostProgram) {
   }
   quoted += '"';
   // The quoted argument is then written as a string value, whose escapes come on top.
-  std::string value;
-  for (char c : quoted) {
-    switch (c) {
-      case '\\': value += "\\\\"; break;
-      case '\n': value += "\\n"; break;
-      case '\r': value += "\\r"; break;
-      case '\t': value += "\\t"; break;
-      default: value += c;
-    }
-  }
-  return value;
+  return escapedStringValue(quoted);
 }
 
 ProgManService::ProgManService(MenuFolders folders, DriveTable drives)
