@@ -149,7 +149,9 @@ void TNetForm::buildControls() {
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { runGuarded(&TNetForm::ComboBox1Change); });
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { runGuarded(&TNetForm::ComboBox2Change); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { platform::guarded([this] { FormActivate(Edit1); }); });
-  connect(ListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  // A mouse click moves the current line before it selects it, so the details follow the
+  // selection rather than the current line.
+  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { runGuarded(&TNetForm::ListBox1Click); });
   connect(ListBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
     NetPopupMenuPopup();

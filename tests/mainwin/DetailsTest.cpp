@@ -43,11 +43,15 @@ TEST_F(DetailsTest, ContextMenuShowsTheEntriesOfTheCriterion) {
   EXPECT_EQ(form->PopupItems[6]->text(), QString::fromUtf8("Alle &priv. Favoriten löschen"));
 }
 
-TEST_F(DetailsTest, RightButtonLeavesTheSelection) {
+TEST_F(DetailsTest, LeftClickSelectsAndShowsRightButtonLeavesTheSelection) {
   QTest::keyClick(form->ListBox1, Qt::Key_Down);
   QRect first = form->ListBox1->visualRect(form->ResultModel->index(0));
   QTest::mouseClick(form->ListBox1->viewport(), Qt::RightButton, {}, first.center());
   EXPECT_EQ(form->SelectedLine(), 1);
   QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, first.center());
   EXPECT_EQ(form->SelectedLine(), 0);
+  EXPECT_EQ(detailLines().value(0), QStringLiteral("Adresse: http://alpha.de")) << "a click shows the details";
+  QRect third = form->ListBox1->visualRect(form->ResultModel->index(2));
+  QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, third.center());
+  EXPECT_EQ(detailLines().value(0), QStringLiteral("Adresse: http://axel.de"));
 }
