@@ -9,17 +9,19 @@
 
 namespace catalog {
 namespace {
-constexpr std::size_t ArenaBlockSize = 4 << 20;
-constexpr std::size_t HugePage = 2 << 20;
+
 constexpr std::size_t MaxSlotsPerBlock = 2048;
+constexpr std::size_t PopulateStep = std::size_t(4) << 20;
 constexpr std::size_t MaxValue = 255;
 
-// Arena blocks are aligned to huge pages and marked for them, so that filling a large
-// catalogue takes a few page faults instead of one per 4 KiB.
+// Arena blocks are reserved large and backed by huge pages where the kernel has them:
+// filling a large catalogue then takes a few page faults instead of one per 4 KiB. Pages
+// that are never written take no memory.
 Catalog::ArenaBlock allocateArenaBlock() {
-  void *memory = std::aligned_alloc(HugePage, ArenaBlockSize);
-  if (!memory) throw std::bad_alloc();
-  ::madvise(memory, ArenaBlockSize, MADV_HUGEPAGE);
+  void *memory = ::mmap(nullptr, Catalog::ArenaBlockSize, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  ::madvise(memory, Catalog::ArenaBlockSize, MADV_HUGEPAGE);
   return Catalog::ArenaBlock(static_cast<unsigned char *>(memory));
 }
 
@@ -45,6 +47,8 @@ const std::string &ProviderEntry::operator[](Field f) const {
   throw std::logic_error("field");
 }
 
+void Catalog::FreeBlock::operator()(unsigned char *block) const { ::munmap(block, ArenaBlockSize); }
+
 Catalog::Catalog() = default;
 Catalog::~Catalog() = default;
 
@@ -58,6 +62,15 @@ const unsigned char *Catalog::store(const std::array<std::string_view, FieldCoun
   if (arena_.empty() || arenaUsed_ + size > ArenaBlockSize) {
     arena_.push_back(allocateArenaBlock());
     arenaUsed_ = 0;
+    arenaPopulated_ = 0;
+  }
+  if (arenaUsed_ + size > arenaPopulated_) {
+    // Asking for the next pages in one go is cheaper than taking their faults one by one.
+    std::size_t step = std::min(PopulateStep, ArenaBlockSize - arenaPopulated_);
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(arena_.back().get() + arenaPopulated_, step, MADV_POPULATE_WRITE);
+#endif
+    arenaPopulated_ += step;
   }
   unsigned char *record = arena_.back().get() + arenaUsed_;
   unsigned char *out = record + FieldCount;
@@ -177,6 +190,7 @@ void Catalog::rebuildStarts(std::size_t fromBlock) {
 void Catalog::clear() {
   arena_.clear();
   arenaUsed_ = 0;
+  arenaPopulated_ = 0;
   blocks_.clear();
   blockStart_.clear();
   rowCount_ = 0;

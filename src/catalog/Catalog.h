@@ -57,8 +57,9 @@ class Catalog {
   // As the column holds it: the line number as decimal text, empty when not listed.
   std::string resultLineText(std::size_t row) const;
 
- struct FreeBlock {
-    void operator()(unsigned char *block) const { std::free(block); }
+ static constexpr std::size_t ArenaBlockSize = std::size_t(64) << 20;
+  struct FreeBlock {
+    void operator()(unsigned char *block) const;
   };
   using ArenaBlock = std::unique_ptr<unsigned char[], FreeBlock>;
 
@@ -80,6 +81,7 @@ class Catalog {
 
   std::vector<ArenaBlock> arena_;
   std::size_t arenaUsed_ = 0;
+  std::size_t arenaPopulated_ = 0;
   std::vector<Block> blocks_;
   std::vector<std::size_t> blockStart_;  // first row of each block
   std::size_t rowCount_ = 0;
