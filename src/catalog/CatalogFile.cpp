@@ -4,6 +4,8 @@
 #include "platform/Ansi.h"
 #include "platform/TextFile.h"
 
+#include <cstring>
+
 namespace catalog {
 namespace {
 
@@ -61,19 +63,22 @@ void AnbieterRead(const std::string &path, Catalog &catalog,
 void AnbieterWrite(const std::string &path, const Catalog &catalog) {
   platform::AtomicFileWriter writer(path);
   writer.writeLine(CatalogHeader);
-  std::string record;
   for (std::size_t row = 0; row < catalog.count(); ++row) {
     auto fields = catalog.fields(row);
     if (fields[int(Field::Name)].empty() || fields[int(Field::Address)].empty()) continue;
-    record.clear();
+    std::size_t size = 2;  // the empty line that ends the record
+    for (const auto &field : fields) size += field.size() + 4;
+    char *out = writer.appendSpace(size);
     for (int f = 0; f < FieldCount; ++f) {
-      record.push_back(Tags[f]);
-      record.push_back(':');
-      record.append(fields[f]);
-      record.append("\r\n");
+      *out++ = Tags[f];
+      *out++ = ':';
+      if (!fields[f].empty()) std::memcpy(out, fields[f].data(), fields[f].size());
+      out += fields[f].size();
+      *out++ = '\r';
+      *out++ = '\n';
     }
-    record.append("\r\n");
-    writer.write(record);
+    out[0] = '\r';
+    out[1] = '\n';
   }
   writer.commit();
 }

@@ -123,6 +123,13 @@ class AtomicFileWriter {
     buffer_.append(bytes);
     if (buffer_.size() >= BufferSize) flush();
   }
+  // Room for `n` more bytes at the end of the output, to be filled by the caller.
+  char *appendSpace(std::size_t n) {
+    if (buffer_.size() + n > BufferSize) flush();
+    std::size_t used = buffer_.size();
+    buffer_.resize(used + n);
+    return buffer_.data() + used;
+  }
   void writeLine(std::string_view line) {
     write(line);
     write("\r\n");
