@@ -82,7 +82,7 @@ bool LineReader::fill() {
     eof_ = true;
   }
   end_ += std::size_t(got);
-  return true;
+  return got > 0;
 }
 
 bool LineReader::atEnd() { return pos_ >= end_ && !fill(); }
@@ -98,7 +98,9 @@ std::string_view LineReader::nextLine() {
     if (p < stop && !(*p == '\r' && p + 1 == stop && !eof_)) break;
     scanned = std::size_t(p - begin);
     if (!fill()) {
-      p = buffer_.data() + end_;
+      // The input has ended: the line ends at that CR, or with the input. Filling may have
+      // moved the buffer's content.
+      p = buffer_.data() + pos_ + scanned;
       break;
     }
   }

@@ -31,6 +31,9 @@ TEST(LineReader, EndsLinesAtCrLfLoneLfAndLoneCrAndStopsAtCtrlZ) {
       {"a\rb\r\n\r\n", {"a", "b", ""}},
       {"a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},
       {"", {}},
+      {"a\r", {"a"}},
+      {"a\r\nb\r", {"a", "b"}},
+      {"\x1A" "a\r\n", {}},
   };
   for (const auto &c : cases) {
     writeBytes(path, c.bytes);
