@@ -1,0 +1,108 @@
+// NETLISTE.TXT from outside: read, written back and read again, and every Profiles value
+// given to the favourite profiles.
+//
+// Input: one control byte (bit 0: pad the file so that it straddles the reader's first
+// buffer refill), then the file's bytes.
+#include "FuzzSupport.h"
+
+#include "catalog/Catalog.h"
+#include "catalog/CatalogFile.h"
+#include "favourites/ProfileList.h"
+#include "platform/RunError.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using catalog::Field;
+using favourites::ProfileList;
+
+// What holds after every operation on the list: "Standard" once, no name twice, and only
+// "Standard" may stand at a count of zero.
+void checkProfiles(const ProfileList &list) {
+  int standard = 0;
+  const auto &entries = list.entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto &entry = entries[i];
+    bool isStandard = favourites::sameProfileName(entry.name, favourites::StandardProfile);
+    if (isStandard) {
+      ++standard;
+      fuzzing::check(entry.count >= 0, "Standard has a negative count");
+    } else {
+      fuzzing::check(entry.count >= 1, "a profile stays in the list at a count below one");
+    }
+    fuzzing::check(list.indexOf(entry.name) == int(i), "a profile name is in the list twice");
+  }
+  fuzzing::check(standard == 1, "Standard is not in the list exactly once");
+}
+
+void exerciseProfiles(const std::vector<std::string> &values) {
+  ProfileList list;
+  list.clear();
+  list.addEntry("Standard;0");
+  checkProfiles(list);
+  for (const auto &value : values) {
+    list.PrivComboAdd(value);
+    checkProfiles(list);
+  }
+  // Providers leave again, one profile is lowered by hand, one dropped.
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string &value = values[i];
+    std::string first = value.substr(0, value.find(' '));
+    switch (i % 3) {
+      case 0: list.DelPrivCombo(value); break;
+      case 1: list.PrivComboSub(first); break;
+      default: list.PrivComboClear(first); break;
+    }
+    checkProfiles(list);
+  }
+  list.PrivComboClear(favourites::StandardProfile);
+  checkProfiles(list);
+  list.PrivComboSub(favourites::StandardProfile);
+  checkProfiles(list);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  if (size < 1) return 0;
+  const bool padded = data[0] & 1;
+  std::string_view payload(reinterpret_cast<const char *>(data + 1), size - 1);
+  std::string bytes;
+  if (padded) bytes = fuzzing::fillerLines(fuzzing::paddingFor(0, payload.size()));
+  bytes.append(payload);
+
+  auto &dir = fuzzing::scratch();
+  const std::string first = dir.write("NETLISTE.TXT", bytes);
+  const std::string second = dir.path("AGAIN.TXT");
+  dir.remove("AGAIN.TXT");
+
+  catalog::Catalog read;
+  std::vector<std::string> profiles;
+  catalog::AnbieterRead(first, read, [&](std::string_view value) {
+    fuzzing::check(!value.empty(), "an empty Profiles value is reported");
+    profiles.emplace_back(value);
+  });
+
+  std::vector<catalog::ProviderEntry> kept;
+  std::size_t withProfiles = 0;
+  for (std::size_t row = 0; row < read.count(); ++row) {
+    catalog::ProviderEntry entry = read.entry(row);
+    for (int f = 0; f < catalog::FieldCount; ++f)
+      fuzzing::check(entry[Field(f)].size() <= 255, "a value is longer than 255 characters");
+    if (!entry.Profiles.empty()) ++withProfiles;
+    if (!entry.Name.empty() && !entry.Address.empty()) kept.push_back(std::move(entry));
+  }
+  fuzzing::check(withProfiles == profiles.size(), "Profiles values reported and read differ");
+
+  catalog::AnbieterWrite(second, read);
+  catalog::Catalog again;
+  catalog::AnbieterRead(second, again, nullptr);
+  fuzzing::check(again.count() == kept.size(), "the written file gives another number of rows");
+  for (std::size_t row = 0; row < kept.size(); ++row)
+    fuzzing::check(again.entry(row) == kept[row], "the written file gives another row");
+
+  exerciseProfiles(profiles);
+  return 0;
+}
