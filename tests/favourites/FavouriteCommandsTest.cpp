@@ -312,7 +312,7 @@ TEST_F(FavouriteCommandsTest, RenamesAProfileAndMergesOntoAnExistingOne) {
 }
 
 TEST_F(FavouriteCommandsTest, RenameRefusalsLeaveTheDialogOpen) {
-  drive<TPrivChangeForm>([this](TPrivChangeForm &d) {
+  drive<TPrivChangeForm>([](TPrivChangeForm &d) {
     d.PrivFavName->setText("Neuer Name");
     d.OKButton->click();
     EXPECT_EQ(d.PrivFavName->text(), "Neuer Name");

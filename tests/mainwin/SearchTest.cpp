@@ -43,19 +43,25 @@ std::vector<ProviderEntry> large(int rows) {
   return entries;
 }
 
-// Runs `step` at the next few event-processing points of a running search.
-void atEventSteps(std::vector<std::function<void()>> steps) {
-  auto queue = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-  auto next = std::make_shared<std::function<void()>>();
-  *next = [queue, next] {
-    if (queue->empty()) return;
-    auto step = queue->front();
-    queue->erase(queue->begin());
-    step();
-    QTimer::singleShot(0, *next);
-  };
-  QTimer::singleShot(0, *next);
-}
+// Runs one step at each of the next event-processing points of a running search.
+class EventSteps {
+ public:
+  explicit EventSteps(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) { schedule(); }
+
+ private:
+  void schedule() {
+    // The context object cancels a pending step when the steps go away.
+    QTimer::singleShot(0, &context_, [this] {
+      if (steps_.empty()) return;
+      auto step = std::move(steps_.front());
+      steps_.erase(steps_.begin());
+      step();
+      schedule();
+    });
+  }
+  std::vector<std::function<void()>> steps_;
+  QObject context_;
+};
 }  // namespace
 
 class SearchTest : public MainWindowTest {
@@ -158,7 +164,7 @@ TEST_F(SearchTest, TypingDuringASearchLeavesOneResultForTheWholeText) {
   form->Edit1->setFocus();
   int completedSearches = 0;
   bool commandEnabledDuringSearch = false;
-  atEventSteps({
+  EventSteps steps({
       [&] { QTest::keyClick(form->Edit1, Qt::Key_0); },
       [&] {
         commandEnabledDuringSearch |= form->SaveButton->isEnabled() || form->ExitItem->isEnabled() ||
@@ -191,7 +197,7 @@ TEST_F(SearchTest, TypingDuringASearchLeavesOneResultForTheWholeText) {
 TEST_F(SearchTest, CriterionChangeDuringASearchEndsWithTheNewResult) {
   writeCatalog(large(30000));
   start();
-  atEventSteps({[&] { chooseCriterion(CritInfo); }, [&] { form->Edit1->setText(QStringLiteral("xyz")); },
+  EventSteps steps({[&] { chooseCriterion(CritInfo); }, [&] { form->Edit1->setText(QStringLiteral("xyz")); },
                 [&] { chooseCriterion(CritNew); }});
   chooseSelection(1);  // "B..": runs over the whole catalogue
   EXPECT_EQ(form->SearchCriterion(), int(CritNew));
