@@ -236,7 +236,7 @@ void TNetForm::buildMenus() {
 }
 
 void TNetForm::buildSpeedBar() {
-  struct ButtonSpec {
+  struct SpeedButtonEntry {
     QToolButton **button;
     const char *name;
     const char *icon;
@@ -244,7 +244,7 @@ void TNetForm::buildSpeedBar() {
     void (TNetForm::*handler)();
     int left;
   };
-  const ButtonSpec specs[] = {
+  const SpeedButtonEntry entries[] = {
       {&ExitBtn, "ExitBtn", "exit", u"Beenden", &TNetForm::ExitItemClick, 7},
       {&SaveButton, "SaveButton", "save", u"Datenbank speichern", &TNetForm::Datenbankspeichern1Click, 40},
       {&PrintButton, "PrintButton", "print", u"Datenbank drucken", &TNetForm::Drucken1Click, 73},
@@ -265,20 +265,20 @@ void TNetForm::buildSpeedBar() {
       {&InfoButton, "InfoButton", "info", u"Informationen", &TNetForm::InfoButtonClick, 448},
       {&HelpButton, "HelpButton", "help", u"Hilfe", &TNetForm::N2Click, 481},
   };
-  for (const ButtonSpec &spec : specs) {
+  for (const SpeedButtonEntry &entry : entries) {
     auto *button = new QToolButton(SpeedPanel);
-    QString hint = QString::fromUtf16(spec.hint);
-    button->setObjectName(QString::fromLatin1(spec.name));
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(spec.icon))));
+    QString hint = QString::fromUtf16(entry.hint);
+    button->setObjectName(QString::fromLatin1(entry.name));
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(entry.icon))));
     button->setIconSize(QSize(22, 22));
     button->setToolTip(hint);
     button->setStatusTip(hint);
     button->setAccessibleName(hint);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(spec.left, SpeedButtonTop, SpeedButtonSize, SpeedButtonSize);
-    auto handler = spec.handler;
+    button->setGeometry(entry.left, SpeedButtonTop, SpeedButtonSize, SpeedButtonSize);
+    auto handler = entry.handler;
     connect(button, &QToolButton::clicked, this, [this, handler] { runGuarded(handler); });
-    *spec.button = button;
+    *entry.button = button;
   }
   NetLogo->setParent(SpeedPanel);
 }
@@ -286,12 +286,12 @@ void TNetForm::buildSpeedBar() {
 void TNetForm::buildPopupMenu() {
   NetPopupMenu = new QMenu(this);
   NetPopupMenu->setObjectName(QStringLiteral("NetPopupMenu"));
-  struct PopupSpec {
+  struct PopupEntry {
     const char16_t *caption;
     const char *name;
     void (TNetForm::*handler)();
   };
-  const PopupSpec specs[9] = {
+  const PopupEntry entries[9] = {
       {u"Markierten Anbieter zur Liste priv. Favoriten &hinzuf\u00fcgen", "Popup0", &TNetForm::PersAddButtonClick},
       {u"Markierten Anbieter aus Liste priv. Favoriten &entfernen", "Popup1", &TNetForm::PersSubButtonClick},
       {u"Markierten Anbieter aus Datenbank &l\u00f6schen", "Popup2", &TNetForm::SubButtonClick},
@@ -303,9 +303,9 @@ void TNetForm::buildPopupMenu() {
       {u"&Neuen Anbieter in Datenbank aufnehmen", "Popup8", &TNetForm::AddButtonClick},
   };
   for (int i = 0; i < 9; ++i) {
-    QAction *action = NetPopupMenu->addAction(QString::fromUtf16(specs[i].caption));
-    action->setObjectName(QString::fromLatin1(specs[i].name));
-    auto handler = specs[i].handler;
+    QAction *action = NetPopupMenu->addAction(QString::fromUtf16(entries[i].caption));
+    action->setObjectName(QString::fromLatin1(entries[i].name));
+    auto handler = entries[i].handler;
     connect(action, &QAction::triggered, this, [this, handler] { runGuarded(handler); });
     PopupItems[i] = action;
   }

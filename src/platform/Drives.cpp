@@ -31,8 +31,8 @@ DriveTable DriveTable::fromEnvironment() {
   DriveTable table;
   table.roots_['Z'] = "/";
   table.roots_['C'] = dataHomeDriveC();
-  if (const char *spec = std::getenv("LINKORB_DRIVES")) {
-    std::string_view rest(spec);
+  if (const char *setting = std::getenv("LINKORB_DRIVES")) {
+    std::string_view rest(setting);
     while (!rest.empty()) {
       auto semicolon = rest.find(';');
       std::string_view item = rest.substr(0, semicolon);
