@@ -55,3 +55,11 @@ TEST_F(DetailsTest, LeftClickSelectsAndShowsRightButtonLeavesTheSelection) {
   QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, third.center());
   EXPECT_EQ(detailLines().value(0), QStringLiteral("Adresse: http://axel.de"));
 }
+
+TEST_F(DetailsTest, MainKeyboardPlusOpensNoFavouriteDialog) {
+  QTest::keyClick(form->ListBox1, Qt::Key_Plus);
+  EXPECT_TRUE(platform::ModalRunner::undrivenDialogs().isEmpty());
+  QTest::keyClick(form->ListBox1, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(platform::ModalRunner::undrivenDialogs(), QStringList{QStringLiteral("PrivAddForm")})
+      << "the keypad's + opens the add dialog";
+}
