@@ -132,8 +132,6 @@ void Catalog::set(std::size_t row, Field field, std::string_view value) {
   slot(row).record = store(fields);
 }
 
-void Catalog::setEntry(std::size_t row, const ProviderEntry &e) { slot(row).record = store(viewsOf(e)); }
-
 void Catalog::append(const ProviderEntry &e) { append(viewsOf(e)); }
 
 void Catalog::append(const std::array<std::string_view, FieldCount> &fields) {

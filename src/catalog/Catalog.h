@@ -43,7 +43,6 @@ class Catalog {
   ProviderEntry entry(std::size_t row) const;
   // Values are cut at 255 characters.
   void set(std::size_t row, Field field, std::string_view value);
-  void setEntry(std::size_t row, const ProviderEntry &entry);
 
   void append(const ProviderEntry &entry);
   void append(const std::array<std::string_view, FieldCount> &fields);

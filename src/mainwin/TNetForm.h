@@ -126,7 +126,6 @@ class TNetForm : public QMainWindow {
   // The search; `sender` is Edit1 when the user typed.
   void FormActivate(QObject *sender = nullptr);
   int SearchCriterion() const;
-  void DecListBox3(std::size_t first, std::size_t count) { Results.DecListBox3(first, count); }
   // Takes one line out of the result list and its index without a new search, selects the
   // same line again (or the one before) and refreshes the details.
   void RemoveResultLine(std::size_t line, bool rowDeleted);

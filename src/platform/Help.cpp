@@ -55,7 +55,6 @@ void showAt(const QString &target) {
 }  // namespace
 
 void HelpSystem::setHelpFile(std::string fileName) { helpFileName() = std::move(fileName); }
-const std::string &HelpSystem::helpFile() { return helpFileName(); }
 void HelpSystem::showContents() { showAt(QStringLiteral("contents")); }
 void HelpSystem::showTopic(int topic) { showAt(QStringLiteral("topic%1").arg(topic)); }
 QTextBrowser *HelpSystem::window() { return browser(); }

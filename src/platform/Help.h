@@ -12,7 +12,6 @@ namespace platform {
 class HelpSystem {
  public:
   static void setHelpFile(std::string fileName);
-  static const std::string &helpFile();
 
   static void showContents();
   static void showTopic(int topic);

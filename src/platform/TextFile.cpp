@@ -12,27 +12,6 @@
 
 namespace platform {
 
-std::string readWholeFile(const std::string &path) {
-  std::FILE *file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    if (errno == EACCES) throw RunError("Zugriff verweigert");
-    throw RunError::fileNotFound();
-  }
-  std::string data;
-  char buffer[1 << 16];
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    long size = std::ftell(file);
-    if (size > 0) data.reserve(std::size_t(size));
-    std::rewind(file);
-  }
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, got);
-  bool failed = std::ferror(file);
-  std::fclose(file);
-  if (failed) throw RunError("Lesefehler");
-  return data;
-}
-
 namespace {
 constexpr std::size_t ReadChunk = 1 << 18;
 

@@ -107,9 +107,6 @@ class LineReader {
   std::size_t maxLineLength_;
 };
 
-// Reads a whole file's bytes; throws RunError when it cannot be opened.
-std::string readWholeFile(const std::string &path);
-
 class AtomicFileWriter {
  public:
   // Opens a new file beside `path`; commit() puts it in place of `path`. Every failure
