@@ -6,7 +6,7 @@
 #include "install/PrgCopy.h"
 #include "platform/ModalRunner.h"
 #include "platform/ProgramDir.h"
-#include "support/TestSupport.h"
+#include "support/MessageRecorder.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

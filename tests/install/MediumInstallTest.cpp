@@ -8,7 +8,7 @@
 #include "platform/ModalRunner.h"
 #include "platform/ProgMan.h"
 #include "platform/ProgramDir.h"
-#include "support/TestSupport.h"
+#include "support/MessageRecorder.h"
 
 #include <QDeadlineTimer>
 #include <QLabel>

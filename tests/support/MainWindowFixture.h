@@ -7,7 +7,7 @@
 #include "platform/Ansi.h"
 #include "platform/Guard.h"
 #include "platform/ModalRunner.h"
-#include "support/TestSupport.h"
+#include "support/MessageRecorder.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,6 @@
 
 #include "platform/ProgramDir.h"
 
-#include <QStringList>
 #include <fstream>
 #include <sstream>
 
@@ -29,25 +28,5 @@ std::string crlf(const std::vector<std::string> &lines) {
 ProgramDirFixture::ProgramDirFixture() { platform::setProgramPath(dir() + "linkorb"); }
 ProgramDirFixture::~ProgramDirFixture() { platform::setProgramPath({}); }
 std::string ProgramDirFixture::dir() const { return temp_.path().toStdString() + "/"; }
-
-MessageRecorder::MessageRecorder() {
-  platform::MessageService::setResponder([this](const platform::MessageBox &box) {
-    boxes_.push_back(box);
-    if (!answers_.empty()) {
-      platform::MsgButton answer = answers_.front();
-      answers_.pop_front();
-      return answer;
-    }
-    return (box.buttons & platform::MbYes) ? platform::MbYes : platform::MbOk;
-  });
-}
-
-MessageRecorder::~MessageRecorder() { platform::MessageService::clearResponder(); }
-
-QStringList MessageRecorder::texts() const {
-  QStringList result;
-  for (const auto &box : boxes_) result << box.text;
-  return result;
-}
 
 }  // namespace testing_support

@@ -1,10 +1,7 @@
 #pragma once
-// Helpers for every suite: files in a temporary directory, a recorder that answers the
-// message boxes, and the program directory of a test.
-#include "platform/Messages.h"
-
+// Helpers for every suite: files in a temporary directory and the program directory of a
+// test. They need no widgets, so the logic suites link them alone.
 #include <QTemporaryDir>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,22 +25,6 @@ class ProgramDirFixture {
 
  private:
   QTemporaryDir temp_;
-};
-
-// Records every message box and answers it: with the queued answers first, then with the
-// default (Ja where the box has it, else OK).
-class MessageRecorder {
- public:
-  MessageRecorder();
-  ~MessageRecorder();
-  void answerNext(platform::MsgButton answer) { answers_.push_back(answer); }
-  const std::vector<platform::MessageBox> &boxes() const { return boxes_; }
-  QStringList texts() const;
-  void clear() { boxes_.clear(); }
-
- private:
-  std::vector<platform::MessageBox> boxes_;
-  std::deque<platform::MsgButton> answers_;
 };
 
 }  // namespace testing_support
