@@ -6,9 +6,33 @@
 
 namespace bench {
 namespace {
-const char *const Words[] = {"Netz", "Reise", "B\xFC" "cher", "Musik", "Stadt", "Wetter", "Auto", "Kunst",
-                             "\xC4rzte", "Sport", "Markt", "Verlag", "Schule", "Bank", "Zeitung", "Technik",
-                             "Garten", "K\xFC" "che", "Wissen", "Spiele", "Film", "Radio", "Haus", "M\xF6" "bel"};
+const char *const Words[] = {"Netz",
+                             "Reise",
+                             "B\xFC"
+                             "cher",
+                             "Musik",
+                             "Stadt",
+                             "Wetter",
+                             "Auto",
+                             "Kunst",
+                             "\xC4rzte",
+                             "Sport",
+                             "Markt",
+                             "Verlag",
+                             "Schule",
+                             "Bank",
+                             "Zeitung",
+                             "Technik",
+                             "Garten",
+                             "K\xFC"
+                             "che",
+                             "Wissen",
+                             "Spiele",
+                             "Film",
+                             "Radio",
+                             "Haus",
+                             "M\xF6"
+                             "bel"};
 const char *const Branches[] = {"AV", "BF", "BH", "BI", "CO", "EK", "FZ", "GE", "HS", "JK",
                                 "KK", "MU", "NA", "OD", "PG", "RE", "SP", "SU", "TK", "UN"};
 const char *const Languages[] = {"D", "D", "D", "E", "E", "F", "S", "I", "J", "N"};
@@ -30,7 +54,8 @@ std::size_t writeSyntheticCatalog(const std::string &path, std::size_t rows, uns
       n /= 26;
     }
     prefix[5] = 0;
-    std::string name = std::string(1, char(prefix[0] - 32)) + (prefix + 1) + " " + Words[pick(26)] + " " + Words[pick(26)];
+    std::string name =
+        std::string(1, char(prefix[0] - 32)) + (prefix + 1) + " " + Words[pick(26)] + " " + Words[pick(26)];
     text += "N:" + name + "\r\n";
     text += std::string("A:http://www.") + prefix + ".example.de/" + std::to_string(i) + "\r\n";
     text += std::string("B:") + Branches[pick(20)];

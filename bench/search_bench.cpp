@@ -8,13 +8,13 @@
 #include "platform/ModalRunner.h"
 #include "platform/ProgramDir.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +29,8 @@ struct Loaded {
   Loaded() {
     catalog::AnbieterRead(bench::syntheticCatalogPath(Rows), catalogue, nullptr);
     for (const char *code : {"D", "E", "F", "I", "J", "N", "S"}) languages.append(code, code);
-    for (const char *code : {"AV", "BF", "BH", "BI", "CO", "EK", "FZ", "GE", "HS", "JK", "KK", "MU", "NA", "OD",
-                             "PG", "RE", "SP", "SU", "TK", "UN"})
+    for (const char *code : {"AV", "BF", "BH", "BI", "CO", "EK", "FZ", "GE", "HS", "JK",
+                             "KK", "MU", "NA", "OD", "PG", "RE", "SP", "SU", "TK", "UN"})
       branches.append(code, code);
   }
 };
@@ -44,13 +44,27 @@ void BM_SearchPass(benchmark::State &state) {
   SearchQuery query;
   query.criterion = int(state.range(0));
   switch (query.criterion) {
-    case CritAtoZ: query.selection = 0; break;
-    case CritName: query.searchText = "netz"; break;
-    case CritAddress: query.searchText = "example.de/99"; break;
-    case CritBranch: query.selection = 4; break;
-    case CritLanguage: query.selection = 0; break;
-    case CritInfo: query.searchText = "wetter"; break;
-    case CritFavourites: query.profileName = "Standard"; break;
+    case CritAtoZ:
+      query.selection = 0;
+      break;
+    case CritName:
+      query.searchText = "netz";
+      break;
+    case CritAddress:
+      query.searchText = "example.de/99";
+      break;
+    case CritBranch:
+      query.selection = 4;
+      break;
+    case CritLanguage:
+      query.selection = 0;
+      break;
+    case CritInfo:
+      query.searchText = "wetter";
+      break;
+    case CritFavourites:
+      query.profileName = "Standard";
+      break;
   }
   std::size_t hits = 0;
   for (auto _ : state) {
@@ -69,7 +83,8 @@ BENCHMARK(BM_SearchPass)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Itera
 
 void BM_GrepCountIgnoreCase(benchmark::State &state) {
   // Output to a file: grep stops at the first match when it writes to /dev/null.
-  std::string command = "grep -c -i netz " + bench::syntheticCatalogPath(Rows) + " > " + bench::syntheticCatalogPath(Rows) + ".grep";
+  std::string command =
+      "grep -c -i netz " + bench::syntheticCatalogPath(Rows) + " > " + bench::syntheticCatalogPath(Rows) + ".grep";
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) state.SkipWithError("grep failed");

@@ -51,9 +51,15 @@ void exerciseProfiles(const std::vector<std::string> &values) {
     const std::string &value = values[i];
     std::string first = value.substr(0, value.find(' '));
     switch (i % 3) {
-      case 0: list.DelPrivCombo(value); break;
-      case 1: list.PrivComboSub(first); break;
-      default: list.PrivComboClear(first); break;
+      case 0:
+        list.DelPrivCombo(value);
+        break;
+      case 1:
+        list.PrivComboSub(first);
+        break;
+      default:
+        list.PrivComboClear(first);
+        break;
     }
     checkProfiles(list);
   }

@@ -13,13 +13,10 @@
 namespace {
 
 constexpr std::array<std::int32_t, 7> ErrorCodes{
-    platform::LzErrorBadInHandle, platform::LzErrorBadOutHandle, platform::LzErrorRead,
-    platform::LzErrorWrite,       platform::LzErrorGlobalAlloc,  platform::LzErrorBadValue,
-    platform::LzErrorUnknownAlg};
+    platform::LzErrorBadInHandle, platform::LzErrorBadOutHandle, platform::LzErrorRead,      platform::LzErrorWrite,
+    platform::LzErrorGlobalAlloc, platform::LzErrorBadValue,     platform::LzErrorUnknownAlg};
 
-bool isSzdd(std::string_view bytes) {
-  return bytes.substr(0, 8) == std::string_view("SZDD\x88\xF0\x27\x33", 8);
-}
+bool isSzdd(std::string_view bytes) { return bytes.substr(0, 8) == std::string_view("SZDD\x88\xF0\x27\x33", 8); }
 
 }  // namespace
 

@@ -26,7 +26,9 @@ constexpr std::array<Key, 6> ProgramKeys{{{"KONFIGURATION", "Decoderverzeichnis"
 std::array<std::string, ProgramKeys.size()> programValues(const platform::IniDocument &ini) {
   std::array<std::string, ProgramKeys.size()> values;
   for (std::size_t i = 0; i < ProgramKeys.size(); ++i)
-    values[i] = ini.readString(ProgramKeys[i].section, ProgramKeys[i].key, "\x01" "default");
+    values[i] = ini.readString(ProgramKeys[i].section, ProgramKeys[i].key,
+                               "\x01"
+                               "default");
   return values;
 }
 

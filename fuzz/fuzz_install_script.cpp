@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (auto icons = script.Icons(entries)) {
     fuzzing::check(entries > 0 || icons->empty(), "icons are read for no entries");
     fuzzing::check(std::int64_t(icons->size()) <= std::max<std::int64_t>(entries, 0), "more icons than entries");
-    for (const auto &icon : *icons) fuzzing::check(icon.iconIndex.size() <= 1, "an icon index longer than one character");
+    for (const auto &icon : *icons)
+      fuzzing::check(icon.iconIndex.size() <= 1, "an icon index longer than one character");
   }
 
   // The names the installer derives from paths and lines.

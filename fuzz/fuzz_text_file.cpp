@@ -45,9 +45,8 @@ Lines byChunk(const std::string &path, std::size_t maxLength) {
     // A chunk holds whole lines: a CR LF is never split between two chunks.
     fuzzing::check(!(previous.size() && previous.back() == '\r' && chunk.front() == '\n'),
                    "a CR LF is split between two chunks");
-    platform::forEachLine(chunk, [&](std::string_view line) {
-      lines.emplace_back(line.substr(0, std::min(line.size(), maxLength)));
-    });
+    platform::forEachLine(
+        chunk, [&](std::string_view line) { lines.emplace_back(line.substr(0, std::min(line.size(), maxLength))); });
     previous.assign(chunk.substr(chunk.size() - 1));
   }
   return lines;

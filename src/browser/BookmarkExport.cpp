@@ -78,11 +78,20 @@ std::string htmlText(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -142,7 +151,9 @@ ExportOutcome MakeHtmlVerz(std::string_view browserDirectory, const platform::Dr
                          "\\LINKORB.HTM zur Verf\xFCgung",
                      "Die Datei " + directory + "\\LINKORB.HTM konnte nicht erzeugt werden. " +
                          "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators " +
-                         "nicht richtig eingegeben. \xDC" "berpr\xFC" "fen Sie Ihre Eingabe und " +
+                         "nicht richtig eingegeben. \xDC"
+                         "berpr\xFC"
+                         "fen Sie Ihre Eingabe und " +
                          "wiederholen Sie den Vorgang.");
 }
 
@@ -152,9 +163,13 @@ ExportOutcome MakeGotoVerz(std::string_view browserDirectory, const platform::Dr
   return writeExport(gotoFilePath(directory), drives, gotoFileLines(catalog, row, GetAddTime()),
                      "Der momentan selektierte Anbieter steht jetzt in der Datei " + shownUpperCased(directory) +
                          "\\NETGOTO.HTM zur Verf\xFCgung",
-                     "Der Anbieter konnte nicht in die Datei " + directory + "\\NETGOTO.HTM \xFC" "bernommen werden. " +
+                     "Der Anbieter konnte nicht in die Datei " + directory +
+                         "\\NETGOTO.HTM \xFC"
+                         "bernommen werden. " +
                          "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators nicht richtig "
-                         "eingegeben. \xDC" "berpr\xFC" "fen Sie " +
+                         "eingegeben. \xDC"
+                         "berpr\xFC"
+                         "fen Sie " +
                          "Ihre Eingabe und wiederholen Sie den Vorgang.");
 }
 

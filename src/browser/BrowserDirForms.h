@@ -33,8 +33,8 @@ class DirectoryAskForm : public QDialog {
   void reject() override;
 
  protected:
-  DirectoryAskForm(mainwin::TNetForm &form, const QString &caption, const QString &objectName,
-                   const QString &editName, int helpTopic);
+  DirectoryAskForm(mainwin::TNetForm &form, const QString &caption, const QString &objectName, const QString &editName,
+                   int helpTopic);
   void showEvent(QShowEvent *event) override;
   QLineEdit *edit_ = nullptr;
 

@@ -1,10 +1,10 @@
 #include "catalog/Catalog.h"
 
+#include <sys/mman.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <sys/mman.h>
 #include <stdexcept>
 
 namespace catalog {
@@ -36,13 +36,20 @@ std::string &ProviderEntry::operator[](Field f) {
 
 const std::string &ProviderEntry::operator[](Field f) const {
   switch (f) {
-    case Field::Name: return Name;
-    case Field::Address: return Address;
-    case Field::BranchCodes: return BranchCodes;
-    case Field::LanguageCodes: return LanguageCodes;
-    case Field::Info: return Info;
-    case Field::Fee: return Fee;
-    case Field::Profiles: return Profiles;
+    case Field::Name:
+      return Name;
+    case Field::Address:
+      return Address;
+    case Field::BranchCodes:
+      return BranchCodes;
+    case Field::LanguageCodes:
+      return LanguageCodes;
+    case Field::Info:
+      return Info;
+    case Field::Fee:
+      return Fee;
+    case Field::Profiles:
+      return Profiles;
   }
   throw std::logic_error("field");
 }
@@ -86,10 +93,8 @@ const unsigned char *Catalog::store(const std::array<std::string_view, FieldCoun
 std::size_t Catalog::blockOf(std::size_t row) const {
   if (row >= rowCount_) throw std::out_of_range("catalogue row");
   std::size_t b = lastBlock_;
-  if (b < blocks_.size() && row >= blockStart_[b] && row < blockStart_[b] + blocks_[b].entries.size())
-    return b;
-  if (b + 1 < blocks_.size() && row >= blockStart_[b + 1] &&
-      row < blockStart_[b + 1] + blocks_[b + 1].entries.size())
+  if (b < blocks_.size() && row >= blockStart_[b] && row < blockStart_[b] + blocks_[b].entries.size()) return b;
+  if (b + 1 < blocks_.size() && row >= blockStart_[b + 1] && row < blockStart_[b + 1] + blocks_[b + 1].entries.size())
     return lastBlock_ = b + 1;
   auto it = std::upper_bound(blockStart_.begin(), blockStart_.end(), row);
   return lastBlock_ = std::size_t(it - blockStart_.begin()) - 1;

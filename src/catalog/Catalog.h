@@ -56,7 +56,7 @@ class Catalog {
   // As the column holds it: the line number as decimal text, empty when not listed.
   std::string resultLineText(std::size_t row) const;
 
- static constexpr std::size_t ArenaBlockSize = std::size_t(64) << 20;
+  static constexpr std::size_t ArenaBlockSize = std::size_t(64) << 20;
   struct FreeBlock {
     void operator()(unsigned char *block) const;
   };

@@ -21,8 +21,7 @@ int fieldOfTag(std::string_view line) {
 
 }  // namespace
 
-void AnbieterRead(const std::string &path, Catalog &catalog,
-                  const std::function<void(std::string_view)> &onProfiles) {
+void AnbieterRead(const std::string &path, Catalog &catalog, const std::function<void(std::string_view)> &onProfiles) {
   platform::LineReader reader(path);
   bool headerFound = false;
   while (!headerFound && !reader.atEnd()) headerFound = reader.nextLine() == CatalogHeader;

@@ -16,8 +16,7 @@ inline constexpr const char *CatalogHeader = "[NET-DATEN]";
 // line; a field it lacks is empty, and a second line with the same tag replaces the first.
 // `onProfiles` receives every non-empty Profiles value, in file order. Throws RunError when
 // the file cannot be read; then nothing is appended.
-void AnbieterRead(const std::string &path, Catalog &catalog,
-                  const std::function<void(std::string_view)> &onProfiles);
+void AnbieterRead(const std::string &path, Catalog &catalog, const std::function<void(std::string_view)> &onProfiles);
 
 // Replaces the file with the rows whose Name and Address are both non-empty. The old file
 // stays untouched when the new one cannot be written completely (RunError::cannotWrite).

@@ -8,7 +8,9 @@ namespace catalog::publisher {
 
 // Windows-1252 text, as it is printed and shown.
 inline constexpr std::string_view NameLine = "Linkorb Verlag Beispiel";
-inline constexpr std::string_view StreetLine = "Musterstra\xDF" "e 12";
+inline constexpr std::string_view StreetLine =
+    "Musterstra\xDF"
+    "e 12";
 inline constexpr std::string_view TownLine = "12345 Beispielstadt";
 inline constexpr std::string_view RightsLine = "\xA9 Linkorb Verlag Beispiel";
 inline constexpr std::string_view Email = "info@linkorb.example";

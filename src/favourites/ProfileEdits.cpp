@@ -120,8 +120,7 @@ std::string addRefusedMessage(std::string_view providerName, std::string_view pr
 
 std::string renameRefusedMessage(std::string_view providerName, std::string_view oldName, std::string_view newName) {
   return "Der Anbieter " + std::string(providerName) + " beh\xE4lt das Profil " + std::string(oldName) +
-         ", weil seine Liste der Profile mit dem Namen " + std::string(newName) +
-         " l\xE4nger als 255 Zeichen w\xE4re.";
+         ", weil seine Liste der Profile mit dem Namen " + std::string(newName) + " l\xE4nger als 255 Zeichen w\xE4re.";
 }
 
 }  // namespace favourites

@@ -23,7 +23,8 @@ void TDelPrivForm::FormCreate() {
   setWindowTitle(QStringLiteral("Alle privaten Favoriten l\u00f6schen"));
   setDialogFrame(*this);
   Panel1 = makePanel(*this);
-  SelectLabel = makeLabel(Panel1, QStringLiteral("Auswahl des zu l\u00f6schenden Profils:"), QStringLiteral("SelectLabel"));
+  SelectLabel =
+      makeLabel(Panel1, QStringLiteral("Auswahl des zu l\u00f6schenden Profils:"), QStringLiteral("SelectLabel"));
   ComboBox1 = new QComboBox(Panel1);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   layoutPanel(*Panel1, {{SelectLabel, ComboBox1}}, 150);

@@ -27,10 +27,12 @@ void TPrivAddForm::FormCreate() {
   setWindowTitle(QStringLiteral("Anbieter zu den privaten Favoriten hinzuf\u00fcgen"));
   setDialogFrame(*this);
   Panel1 = makePanel(*this);
-  SelectLabel = makeLabel(Panel1, QStringLiteral("Profil/Kategorie privater Favoriten:"), QStringLiteral("SelectLabel"));
+  SelectLabel =
+      makeLabel(Panel1, QStringLiteral("Profil/Kategorie privater Favoriten:"), QStringLiteral("SelectLabel"));
   PrivFavName = new QLineEdit(Panel1);
   PrivFavName->setObjectName(QStringLiteral("PrivFavName"));
-  ProfileLabel = makeLabel(Panel1, QStringLiteral("Vorhandende Profile priv. Favoriten:"), QStringLiteral("ProfileLabel"));
+  ProfileLabel =
+      makeLabel(Panel1, QStringLiteral("Vorhandende Profile priv. Favoriten:"), QStringLiteral("ProfileLabel"));
   PrivFavList = new QComboBox(Panel1);
   PrivFavList->setObjectName(QStringLiteral("PrivFavList"));
   layoutPanel(*Panel1, {{SelectLabel, PrivFavName}, {ProfileLabel, PrivFavList}}, 150);
@@ -41,7 +43,8 @@ void TPrivAddForm::FormCreate() {
   HelpButton = makeButton(this, QStringLiteral("&Hilfe"), QStringLiteral("HelpButton"));
   layoutButtons(*this, *Panel1, CloseButton, OKButton, HelpButton, OkPlace::Centre);
 
-  connect(PrivFavList, &QComboBox::currentIndexChanged, this, [this] { platform::guarded([this] { PrivFavListChange(); }); });
+  connect(PrivFavList, &QComboBox::currentIndexChanged, this,
+          [this] { platform::guarded([this] { PrivFavListChange(); }); });
   connect(OKButton, &QPushButton::clicked, this, [this] {
     platform::guarded([this] { OKButtonClick(); });
     accept();  // closes after OK in every case, also after a refused name or a run-time error

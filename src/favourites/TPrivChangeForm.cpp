@@ -38,7 +38,8 @@ void TPrivChangeForm::FormCreate() {
   CloseButton = makeButton(this, QStringLiteral("&Schlie\u00dfen"), QStringLiteral("CloseButton"));
   layoutButtons(*this, *Panel1, CloseButton, OKButton, nullptr, OkPlace::Right, 100);
 
-  connect(PrivFavList, &QComboBox::currentIndexChanged, this, [this] { platform::guarded([this] { PrivFavListChange(); }); });
+  connect(PrivFavList, &QComboBox::currentIndexChanged, this,
+          [this] { platform::guarded([this] { PrivFavListChange(); }); });
   connect(OKButton, &QPushButton::clicked, this, [this] { platform::guarded([this] { OKButtonClick(); }); });
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 }

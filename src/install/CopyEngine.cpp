@@ -10,8 +10,7 @@ using platform::MbOk;
 using platform::MsgType;
 
 std::string collapseBackslashes(std::string text) {
-  for (auto pair = text.find("\\\\"); pair != std::string::npos; pair = text.find("\\\\"))
-    text.erase(pair, 1);
+  for (auto pair = text.find("\\\\"); pair != std::string::npos; pair = text.find("\\\\")) text.erase(pair, 1);
   return text;
 }
 
@@ -49,8 +48,7 @@ bool Installation::BuildPath(std::string path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
 
   auto cannotEnter = [&] {
-    ui_.message(Sound::Asterisk, MsgType::Error, "Zielverzeichnis kann nicht angelegt werden!",
-                MbCancel);
+    ui_.message(Sound::Asterisk, MsgType::Error, "Zielverzeichnis kann nicht angelegt werden!", MbCancel);
     changeBack(remembered);
     return false;
   };
@@ -58,8 +56,7 @@ bool Installation::BuildPath(std::string path) {
   if (path.find('\\') == std::string::npos) {
     if (!drives_.makeDirectory(path)) {
       auto answer = ui_.message(Sound::Exclamation, MsgType::Error,
-                                "Es existiert schon ein Verzeichnis gleichen Namens!",
-                                MbOk | MbCancel);
+                                "Es existiert schon ein Verzeichnis gleichen Namens!", MbOk | MbCancel);
       if (answer == MbCancel) {
         changeBack(remembered);
         return false;
@@ -92,11 +89,10 @@ void Installation::RemoveOldIniFile() {
   }
 }
 
-std::int32_t Installation::ExpandCopyFile(const std::string &sourceFile,
-                                          const std::string &targetFile) {
+std::int32_t Installation::ExpandCopyFile(const std::string &sourceFile, const std::string &targetFile) {
   std::string target = drives_.hostPath(targetFile);
-  std::int32_t result = target.empty() ? platform::LzErrorBadOutHandle
-                                       : platform::expandFile(drives_.hostPath(sourceFile), target);
+  std::int32_t result =
+      target.empty() ? platform::LzErrorBadOutHandle : platform::expandFile(drives_.hostPath(sourceFile), target);
   drives_.setAttributes(targetFile, platform::faArchive);
   return result;
 }
@@ -116,8 +112,7 @@ bool Installation::CopyProgram(std::string source, std::string target) {
   const std::int64_t freeSpace = drives_.diskFree(driveLetter - 64);
   if (freeSpace < needed) {
     ui_.message(Sound::Exclamation, MsgType::Error,
-                std::string("Zu wenig freier Speicher f\xFCr die \nInstallation auf Ziellaufwerk ") +
-                    driveLetter + ":",
+                std::string("Zu wenig freier Speicher f\xFCr die \nInstallation auf Ziellaufwerk ") + driveLetter + ":",
                 MbCancel);
     Installed = false;
     return false;
@@ -133,8 +128,7 @@ bool Installation::CopyProgram(std::string source, std::string target) {
     ui_.setProgressFile(line);
     // A name that would reach outside the two directories is refused, and counts as a
     // failed copy.
-    std::int32_t result = staysInside(line) ? ExpandCopyFile(source + line, target + line)
-                                            : platform::LzErrorBadValue;
+    std::int32_t result = staysInside(line) ? ExpandCopyFile(source + line, target + line) : platform::LzErrorBadValue;
     if (copyError == 0 && result < 0) copyError = result;
     if (progress_ + 50 <= 100) progress_ += 50;
     ui_.setProgress(progress_);
@@ -145,11 +139,9 @@ bool Installation::CopyProgram(std::string source, std::string target) {
   ui_.closeProgress();
 
   if (copyError < 0) {
-    ui_.message(Sound::Asterisk, MsgType::Information,
-                "Fehler beim Kopieren einer oder mehrerer Dateien", MbOk);
+    ui_.message(Sound::Asterisk, MsgType::Information, "Fehler beim Kopieren einer oder mehrerer Dateien", MbOk);
   } else {
-    ui_.message(Sound::Default, MsgType::Information,
-                "     Die Programmdateien wurden kopiert     ", MbOk);
+    ui_.message(Sound::Default, MsgType::Information, "     Die Programmdateien wurden kopiert     ", MbOk);
     Installed = true;
   }
   return true;

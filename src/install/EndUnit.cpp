@@ -16,8 +16,7 @@ tEndForm::tEndForm(QWidget *parent) : QDialog(parent) {
   Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
   Image1->setGeometry(16, 16, 48, 48);
 
-  const QString lines[] = {QStringLiteral("Wenn die Installation beendet"),
-                           QStringLiteral("wird, kann Linkorb"),
+  const QString lines[] = {QStringLiteral("Wenn die Installation beendet"), QStringLiteral("wird, kann Linkorb"),
                            QStringLiteral("m\u00f6glicherweise nicht genutzt"),
                            QStringLiteral("werden! Trotzdem abbrechen?")};
   QLabel **labels[] = {&Label1, &Label2, &Label3, &Label4};

@@ -12,8 +12,7 @@ std::string showGroupCommand(std::string_view group) {
   return platform::cut255("[ShowGroup(" + std::string(group) + ",1)]\r\n");
 }
 
-std::string addItemCommand(std::string_view program, std::string_view title,
-                           std::string_view iconIndex) {
+std::string addItemCommand(std::string_view program, std::string_view title, std::string_view iconIndex) {
   std::string command = "[AddItem(";
   command += program;
   command += ',';
@@ -30,15 +29,13 @@ bool Installation::MakeTheGroupFile(platform::DdeClientConv &DdeClient, std::str
                                     const std::string &targetDir) {
   if (groupName.empty()) {
     ui_.message(Sound::Asterisk, platform::MsgType::Error,
-                "Leerer Gruppenname  nicht erlaubt,\nes wird " + DefaultGroupName + " verwendet",
-                platform::MbOk);
+                "Leerer Gruppenname  nicht erlaubt,\nes wird " + DefaultGroupName + " verwendet", platform::MbOk);
     groupName = DefaultGroupName;
   }
   DdeClient.openLink();
   bool result = false;
   if (!DdeClient.executeMacro(createGroupCommand(groupName))) {
-    ui_.message(Sound::Asterisk, platform::MsgType::Information,
-                "Kann Gruppendatei nicht anlegen!", platform::MbOk);
+    ui_.message(Sound::Asterisk, platform::MsgType::Information, "Kann Gruppendatei nicht anlegen!", platform::MbOk);
   } else {
     result = true;
     DdeClient.executeMacro(showGroupCommand(groupName));

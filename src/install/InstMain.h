@@ -22,10 +22,10 @@ class tMain : public QWidget {
   tInstallForm *InstallForm;
   tCpyPrg *CpyPrg;
 
-  QWidget *Panel1;  // the bottom band
-  QLabel *Label1;   // "Linkorb"
-  QLabel *Label2;   // "Offline-Suchsystem für das Internet"
-  QLabel *Label3;   // "Installationsprogramm"
+  QWidget *Panel1;                    // the bottom band
+  QLabel *Label1;                     // "Linkorb"
+  QLabel *Label2;                     // "Offline-Suchsystem für das Internet"
+  QLabel *Label3;                     // "Installationsprogramm"
   QWidget *Panel2, *Panel3, *Panel4;  // left, middle, right
   QPushButton *OkButton;
   QPushButton *CancelButton;

@@ -16,8 +16,7 @@ constexpr std::size_t MaxTargetDirName = 69;
 // The script opened and read up to and including the first line whose UpperLine the test
 // accepts; nullptr when there is no script or no such line.
 template <typename Test>
-std::unique_ptr<platform::LineReader> findLine(const std::string &path, Test test,
-                                               std::string *keyLine = nullptr) {
+std::unique_ptr<platform::LineReader> findLine(const std::string &path, Test test, std::string *keyLine = nullptr) {
   std::unique_ptr<platform::LineReader> reader;
   try {
     reader = std::make_unique<platform::LineReader>(path);
@@ -39,8 +38,8 @@ auto contains(std::string_view key) {
 }
 
 std::int32_t parseLong(std::string_view text) {
-  return std::int32_t(platform::parseInteger(text, std::numeric_limits<std::int32_t>::min(),
-                                             std::numeric_limits<std::int32_t>::max()));
+  return std::int32_t(
+      platform::parseInteger(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -68,9 +67,7 @@ std::string ScriptFileName(std::string_view installerPath) {
   return path + ".CFG";
 }
 
-std::string InstallerPath() {
-  return platform::DriveTable::fromEnvironment().toProgramPath(platform::programPath());
-}
+std::string InstallerPath() { return platform::DriveTable::fromEnvironment().toProgramPath(platform::programPath()); }
 
 std::string InstallerDirectory() {
   std::string path = InstallerPath();
@@ -154,8 +151,7 @@ std::optional<std::vector<IconItem>> InstallScript::Icons(std::int32_t count) co
   auto reader = findLine(path_, contains("[ICON]"));
   if (!reader || reader->atEnd()) return std::nullopt;
   std::vector<IconItem> items;
-  for (std::int32_t i = 0; i < count && !reader->atEnd(); ++i)
-    items.push_back(parseIconLine(reader->nextLine()));
+  for (std::int32_t i = 0; i < count && !reader->atEnd(); ++i) items.push_back(parseIconLine(reader->nextLine()));
   return items;
 }
 

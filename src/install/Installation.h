@@ -19,8 +19,7 @@ class InstallUi {
  public:
   virtual ~InstallUi() = default;
   // Sounds, then shows the box (text in Windows-1252) and returns the answer.
-  virtual platform::MsgButton message(Sound sound, platform::MsgType type,
-                                      const std::string &text, int buttons) = 0;
+  virtual platform::MsgButton message(Sound sound, platform::MsgType type, const std::string &text, int buttons) = 0;
   // The copy progress window.
   virtual void showProgress() = 0;
   virtual void setProgressFile(const std::string &name) = 0;
@@ -54,8 +53,7 @@ class Installation {
   std::int32_t ExpandCopyFile(const std::string &sourceFile, const std::string &targetFile);
   void RemoveOldIniFile();
   // groupName is the text of the group field; it comes back as used.
-  bool MakeTheGroupFile(platform::DdeClientConv &DdeClient, std::string &groupName,
-                        const std::string &targetDir);
+  bool MakeTheGroupFile(platform::DdeClientConv &DdeClient, std::string &groupName, const std::string &targetDir);
 
   // The progress bar as the copy left it.
   int progress() const { return progress_; }
@@ -71,7 +69,6 @@ class Installation {
 // The command texts of Program Manager, each ending with CR LF.
 std::string createGroupCommand(std::string_view group);
 std::string showGroupCommand(std::string_view group);
-std::string addItemCommand(std::string_view program, std::string_view title,
-                           std::string_view iconIndex);
+std::string addItemCommand(std::string_view program, std::string_view title, std::string_view iconIndex);
 
 }  // namespace install

@@ -7,8 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
-platform::MsgButton WindowUi::message(install::Sound, platform::MsgType type, const std::string &text,
-                                      int buttons) {
+platform::MsgButton WindowUi::message(install::Sound, platform::MsgType type, const std::string &text, int buttons) {
   // The host has one system sound for all four kinds.
   platform::beep();
   return platform::MessageService::show(type, std::string_view(text), buttons);

@@ -33,11 +33,13 @@ std::string ResultIndex::checkInvariants(const catalog::Catalog &catalog) const 
     std::size_t row = rows_[k];
     if (row >= catalog.count()) return "line " + std::to_string(k) + " names a missing row";
     if (catalog.resultLine(row) != int(k))
-      return "row " + std::to_string(row) + " has ResultLine '" + catalog.resultLineText(row) + "', not " + std::to_string(k);
+      return "row " + std::to_string(row) + " has ResultLine '" + catalog.resultLineText(row) + "', not " +
+             std::to_string(k);
     listed[row] = true;
   }
   for (std::size_t row = 0; row < catalog.count(); ++row)
-    if (!listed[row] && catalog.resultLine(row) >= 0) return "unlisted row " + std::to_string(row) + " has a ResultLine";
+    if (!listed[row] && catalog.resultLine(row) >= 0)
+      return "unlisted row " + std::to_string(row) + " has a ResultLine";
   return {};
 }
 

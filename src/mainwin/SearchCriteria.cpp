@@ -11,16 +11,18 @@ namespace {
 constexpr unsigned char UpperAe = 0xC4, UpperOe = 0xD6, UpperUe = 0xDC;
 
 bool letterMatches(unsigned char first, int selection) {
-  if (selection == OtherLetters) return first < 'A' || (first > 'Z' && first != UpperAe && first != UpperOe && first != UpperUe);
+  if (selection == OtherLetters)
+    return first < 'A' || (first > 'Z' && first != UpperAe && first != UpperOe && first != UpperUe);
   unsigned char letter = static_cast<unsigned char>('A' + selection);
   if (first == letter) return true;
-  return (letter == 'A' && first == UpperAe) || (letter == 'O' && first == UpperOe) || (letter == 'U' && first == UpperUe);
+  return (letter == 'A' && first == UpperAe) || (letter == 'O' && first == UpperOe) ||
+         (letter == 'U' && first == UpperUe);
 }
 }  // namespace
 
 const char *criterionCaption(int criterion) {
-  static const char *const captions[] = {"A - Z", "Name", "Adresse (URL)", "Branche", "Sprache",
-                                         "Infos", "Neu", "Priv. Favoriten"};
+  static const char *const captions[] = {"A - Z",   "Name",  "Adresse (URL)", "Branche",
+                                         "Sprache", "Infos", "Neu",           "Priv. Favoriten"};
   return captions[criterion];
 }
 
@@ -81,7 +83,8 @@ bool RowMatcher::matches(const catalog::Catalog &catalog, std::size_t row) const
   if (name.empty() && address.empty()) return false;
   switch (criterion_) {
     case CritAtoZ:
-      return letterMatches(name.empty() ? 0 : static_cast<unsigned char>(catalog::UpperCaseUmlaut(name[0])), selection_);
+      return letterMatches(name.empty() ? 0 : static_cast<unsigned char>(catalog::UpperCaseUmlaut(name[0])),
+                           selection_);
     case CritName:
       return containsText(name);
     case CritAddress: {

@@ -40,8 +40,7 @@ struct SearchQuery {
 // Tests rows against one query. Built once per search pass; cheap per row.
 class RowMatcher {
  public:
-  RowMatcher(const SearchQuery &query, const catalog::CategoryTable &languages,
-             const catalog::CategoryTable &branches);
+  RowMatcher(const SearchQuery &query, const catalog::CategoryTable &languages, const catalog::CategoryTable &branches);
   bool matches(const catalog::Catalog &catalog, std::size_t row) const;
 
  private:

@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QTextBrowser>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusTipEvent>
+#include <QTextBrowser>
 #include <QToolButton>
 
 namespace mainwin {
@@ -190,10 +190,12 @@ void TNetForm::buildMenus() {
   ExitItem->setStatusTip(QStringLiteral("Anwendung verlassen"));
 
   PrivMenu = menu(QStringLiteral("&Private Favoriten"), QStringLiteral("PrivMenu"));
-  PersAdd1 = item(PrivMenu, QStringLiteral("Priv. Favoriten &+"), QStringLiteral("PersAdd1"), &TNetForm::PersAddButtonClick);
+  PersAdd1 =
+      item(PrivMenu, QStringLiteral("Priv. Favoriten &+"), QStringLiteral("PersAdd1"), &TNetForm::PersAddButtonClick);
   PersAll1 = item(PrivMenu, QStringLiteral("&Alle selektierten Anbieter zu priv. Favoriten hinzuf\u00fcgen"),
                   QStringLiteral("PersAll1"), &TNetForm::PersAllButtonClick);
-  PersSub1 = item(PrivMenu, QStringLiteral("Priv. Favoriten &-"), QStringLiteral("PersSub1"), &TNetForm::PersSubButtonClick);
+  PersSub1 =
+      item(PrivMenu, QStringLiteral("Priv. Favoriten &-"), QStringLiteral("PersSub1"), &TNetForm::PersSubButtonClick);
   PrivClear1 = item(PrivMenu, QStringLiteral("Private Favoriten &l\u00f6schen"), QStringLiteral("PrivClear1"),
                     &TNetForm::PrivClearButtonClick);
   PrivFavoritenKategorienamendern1 =
@@ -201,7 +203,8 @@ void TNetForm::buildMenus() {
            QStringLiteral("PrivFavoritenKategorienamendern1"), &TNetForm::PrivFavoritenKategorienamendern1Click);
 
   DatenbankMenu = menu(QStringLiteral("D&atenbank"), QStringLiteral("DatenbankMenu"));
-  AnbieterNeu1 = item(DatenbankMenu, QStringLiteral("&Anbieter neu"), QStringLiteral("AnbieterNeu1"), &TNetForm::AddButtonClick);
+  AnbieterNeu1 =
+      item(DatenbankMenu, QStringLiteral("&Anbieter neu"), QStringLiteral("AnbieterNeu1"), &TNetForm::AddButtonClick);
   AnbieterLoeschen1 = item(DatenbankMenu, QStringLiteral("Anbieter &l\u00f6schen"), QStringLiteral("AnbieterLoeschen1"),
                            &TNetForm::SubButtonClick);
   AlleselektiertenAnbieterlschen1 =
@@ -211,8 +214,8 @@ void TNetForm::buildMenus() {
                             &TNetForm::EditButtonClick);
   NeueAnbieter1 = item(DatenbankMenu, QStringLiteral("&Neue Anbieter einlesen"), QStringLiteral("NeueAnbieter1"),
                        &TNetForm::NeueAnbButtonClick);
-  AnbieterImportieren1 = item(DatenbankMenu, QStringLiteral("Anbieter &importieren"), QStringLiteral("AnbieterImportieren1"),
-                              &TNetForm::ImportButtonClick);
+  AnbieterImportieren1 = item(DatenbankMenu, QStringLiteral("Anbieter &importieren"),
+                              QStringLiteral("AnbieterImportieren1"), &TNetForm::ImportButtonClick);
 
   BrowserMenu = menu(QStringLiteral("&Internet-Browser"), QStringLiteral("BrowserMenu"));
   MarkiertenAnbieter1 = item(BrowserMenu, QStringLiteral("&Markierten Anbieter in Internet-Browser \u00fcbernehmen"),
@@ -229,9 +232,10 @@ void TNetForm::buildMenus() {
 
   HilfeMenu = menu(QStringLiteral("&Hilfe"), QStringLiteral("HilfeMenu"));
   N2 = item(HilfeMenu, QStringLiteral("&Inhalt"), QStringLiteral("N2"), &TNetForm::N2Click);
-  Informationen1 = item(HilfeMenu, QStringLiteral("&Informationen"), QStringLiteral("Informationen1"), &TNetForm::InfoButtonClick);
-  Begruessungsseite1 = item(HilfeMenu, QStringLiteral("Be&gr\u00fc\u00dfungsseite"), QStringLiteral("Begruessungsseite1"),
-                            &TNetForm::ShowSplash);
+  Informationen1 =
+      item(HilfeMenu, QStringLiteral("&Informationen"), QStringLiteral("Informationen1"), &TNetForm::InfoButtonClick);
+  Begruessungsseite1 = item(HilfeMenu, QStringLiteral("Be&gr\u00fc\u00dfungsseite"),
+                            QStringLiteral("Begruessungsseite1"), &TNetForm::ShowSplash);
   About1 = item(HilfeMenu, QStringLiteral("&Copyright"), QStringLiteral("About1"), &TNetForm::About1Click);
 }
 
@@ -248,20 +252,26 @@ void TNetForm::buildSpeedBar() {
       {&ExitBtn, "ExitBtn", "exit", u"Beenden", &TNetForm::ExitItemClick, 7},
       {&SaveButton, "SaveButton", "save", u"Datenbank speichern", &TNetForm::Datenbankspeichern1Click, 40},
       {&PrintButton, "PrintButton", "print", u"Datenbank drucken", &TNetForm::Drucken1Click, 73},
-      {&PersAddButton, "PersAddButton", "persadd", u"In Liste privater Favoriten aufnehmen", &TNetForm::PersAddButtonClick, 106},
-      {&PersAllButton, "PersAllButton", "persall", u"Alle ausgew\u00e4hlten Anbieter als private Favoriten \u00fcbernehmen",
-       &TNetForm::PersAllButtonClick, 133},
-      {&PersSubButton, "PersSubButton", "perssub", u"Aus Liste privater Favoriten l\u00f6schen", &TNetForm::PersSubButtonClick, 160},
-      {&PrivClearButton, "PrivClearButton", "privclear", u"Alle Privaten Favoriten l\u00f6schen", &TNetForm::PrivClearButtonClick, 187},
+      {&PersAddButton, "PersAddButton", "persadd", u"In Liste privater Favoriten aufnehmen",
+       &TNetForm::PersAddButtonClick, 106},
+      {&PersAllButton, "PersAllButton", "persall",
+       u"Alle ausgew\u00e4hlten Anbieter als private Favoriten \u00fcbernehmen", &TNetForm::PersAllButtonClick, 133},
+      {&PersSubButton, "PersSubButton", "perssub", u"Aus Liste privater Favoriten l\u00f6schen",
+       &TNetForm::PersSubButtonClick, 160},
+      {&PrivClearButton, "PrivClearButton", "privclear", u"Alle Privaten Favoriten l\u00f6schen",
+       &TNetForm::PrivClearButtonClick, 187},
       {&AddButton, "AddButton", "add", u"Neuen Anbieter in Datenbank aufnehmen", &TNetForm::AddButtonClick, 220},
       {&SubButton, "SubButton", "sub", u"Anbieter aus Datenbank l\u00f6schen", &TNetForm::SubButtonClick, 247},
       {&DeleteAllButton, "DeleteAllButton", "deleteall", u"Alle selektierten Anbieter l\u00f6schen",
        &TNetForm::AlleselektiertenAnbieterlschen1Click, 274},
       {&EditButton, "EditButton", "edit", u"Datenbank-Eintrag editieren", &TNetForm::EditButtonClick, 301},
-      {&NeueAnbButton, "NeueAnbButton", "neueanb", u"Neue Anbieter in Datenbank einlesen", &TNetForm::NeueAnbButtonClick, 328},
+      {&NeueAnbButton, "NeueAnbButton", "neueanb", u"Neue Anbieter in Datenbank einlesen",
+       &TNetForm::NeueAnbButtonClick, 328},
       {&ImportButton, "ImportButton", "import", u"Bookmarks importieren", &TNetForm::ImportButtonClick, 355},
-      {&DecoderButton, "DecoderButton", "decoder", u"Private Favoriten in Web-Browser \u00fcbernehmen", &TNetForm::DecoderButtonClick, 388},
-      {&GotoButton, "GotoButton", "goto", u"Aktuell selektierten Anbieter in Web-Browser \u00fcbernehmen", &TNetForm::GotoButtonClick, 415},
+      {&DecoderButton, "DecoderButton", "decoder", u"Private Favoriten in Web-Browser \u00fcbernehmen",
+       &TNetForm::DecoderButtonClick, 388},
+      {&GotoButton, "GotoButton", "goto", u"Aktuell selektierten Anbieter in Web-Browser \u00fcbernehmen",
+       &TNetForm::GotoButtonClick, 415},
       {&InfoButton, "InfoButton", "info", u"Informationen", &TNetForm::InfoButtonClick, 448},
       {&HelpButton, "HelpButton", "help", u"Hilfe", &TNetForm::N2Click, 481},
   };
@@ -400,8 +410,8 @@ void TNetForm::FormResize() {
   StatusBar->setGeometry(0, clientHeight - statusHeight, clientWidth, statusHeight);
 
   int fontHeight = QFontMetrics(ListBox1->font()).height();
-  int listHeight = clientHeight - (Header1->y() + Header1->height()) - Header2->height() - ListBox2->height() -
-                   statusHeight - 20;
+  int listHeight =
+      clientHeight - (Header1->y() + Header1->height()) - Header2->height() - ListBox2->height() - statusHeight - 20;
   listHeight = std::max(listHeight, 2 * fontHeight);
   int width = clientWidth - 10;
   Header1->resize(width, Header1->height());
@@ -486,7 +496,8 @@ bool TNetForm::eventFilter(QObject *watched, QEvent *event) {
     auto *key = static_cast<QKeyEvent *>(event);
     bool keypad = key->modifiers() & Qt::KeypadModifier;
     int code = key->key();
-    if (code == Qt::Key_Delete || code == Qt::Key_Insert || (keypad && (code == Qt::Key_Plus || code == Qt::Key_Minus))) {
+    if (code == Qt::Key_Delete || code == Qt::Key_Insert ||
+        (keypad && (code == Qt::Key_Plus || code == Qt::Key_Minus))) {
       platform::guarded([this, code, keypad] { ListBox1KeyDown(code, keypad); });
       return true;
     }

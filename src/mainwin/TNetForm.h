@@ -74,14 +74,13 @@ class TNetForm : public QMainWindow {
 
   QMenu *DateiMenu = nullptr, *PrivMenu = nullptr, *DatenbankMenu = nullptr, *BrowserMenu = nullptr,
         *KonfigMenu = nullptr, *HilfeMenu = nullptr;
-  QAction *Datenbankspeichern1 = nullptr, *Drucken1 = nullptr, *Druckereinrichten1 = nullptr,
-          *ExitItem = nullptr, *PersAdd1 = nullptr, *PersAll1 = nullptr, *PersSub1 = nullptr,
-          *PrivClear1 = nullptr, *PrivFavoritenKategorienamendern1 = nullptr, *AnbieterNeu1 = nullptr,
-          *AnbieterLoeschen1 = nullptr, *AlleselektiertenAnbieterlschen1 = nullptr,
-          *AnbieterEditieren1 = nullptr, *NeueAnbieter1 = nullptr, *AnbieterImportieren1 = nullptr,
-          *MarkiertenAnbieter1 = nullptr, *PrivFavoritenBrowser1 = nullptr, *DecoderVerzeichnis1 = nullptr,
-          *Suchkriteriennderneditieren1 = nullptr, *N2 = nullptr, *Informationen1 = nullptr,
-          *Begruessungsseite1 = nullptr, *About1 = nullptr;
+  QAction *Datenbankspeichern1 = nullptr, *Drucken1 = nullptr, *Druckereinrichten1 = nullptr, *ExitItem = nullptr,
+          *PersAdd1 = nullptr, *PersAll1 = nullptr, *PersSub1 = nullptr, *PrivClear1 = nullptr,
+          *PrivFavoritenKategorienamendern1 = nullptr, *AnbieterNeu1 = nullptr, *AnbieterLoeschen1 = nullptr,
+          *AlleselektiertenAnbieterlschen1 = nullptr, *AnbieterEditieren1 = nullptr, *NeueAnbieter1 = nullptr,
+          *AnbieterImportieren1 = nullptr, *MarkiertenAnbieter1 = nullptr, *PrivFavoritenBrowser1 = nullptr,
+          *DecoderVerzeichnis1 = nullptr, *Suchkriteriennderneditieren1 = nullptr, *N2 = nullptr,
+          *Informationen1 = nullptr, *Begruessungsseite1 = nullptr, *About1 = nullptr;
   QAction *PopupItems[9] = {};
   std::unique_ptr<QDialog> PrivAddForm;
 

@@ -23,7 +23,7 @@ constexpr int EventStep = 100;
 // The view lays out all its lines whenever lines are added, so a long search shows its
 // growing result at this interval rather than at every event step.
 constexpr int PublishIntervalMs = 150;
-}
+}  // namespace
 
 int TNetForm::SearchCriterion() const { return ComboBox1->currentIndex(); }
 

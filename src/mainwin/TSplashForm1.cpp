@@ -55,7 +55,8 @@ TSplashForm1::TSplashForm1() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
   BannerLogo->move(HeaderLabel->x() + HeaderLabel->width() + 30, HeaderLabel->y());
   HeaderSubLabel->move(10, HeaderLabel->y() + HeaderLabel->height() + 5);
   int innerWidth = std::max(BannerLogo->x() + BannerLogo->width(), HeaderSubLabel->x() + HeaderSubLabel->width()) + 10;
-  int innerHeight = std::max(BannerLogo->y() + BannerLogo->height(), HeaderSubLabel->y() + HeaderSubLabel->height()) + 10;
+  int innerHeight =
+      std::max(BannerLogo->y() + BannerLogo->height(), HeaderSubLabel->y() + HeaderSubLabel->height()) + 10;
   Panel1->setGeometry(10, 10, innerWidth, innerHeight);
   Panel2->setGeometry(0, 0, innerWidth + 20, innerHeight + 20);
   setFixedSize(Panel2->size());

@@ -2,10 +2,10 @@
 
 #include "platform/Ansi.h"
 
-#include <filesystem>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <filesystem>
 
 namespace platform {
 namespace fs = std::filesystem;

@@ -83,8 +83,7 @@ std::string DriveTable::toHostPath(std::string_view programPath) const {
     return resolveCaseInsensitive(base.empty() ? "/" : base, hostFromAnsi(programPath.substr(2)));
   }
   std::string host = hostFromAnsi(programPath);
-  if (!host.empty() && (host.front() == '/' || host.front() == '\\'))
-    return resolveCaseInsensitive("/", host);
+  if (!host.empty() && (host.front() == '/' || host.front() == '\\')) return resolveCaseInsensitive("/", host);
   return resolveCaseInsensitive(std::filesystem::current_path().string(), host);
 }
 
@@ -102,9 +101,8 @@ std::string DriveTable::toProgramPath(std::string_view hostPath) const {
   for (const auto &[letter, rootDir] : roots_) {
     std::string rootPath = fs::path(rootDir.empty() ? "/" : rootDir).lexically_normal().generic_string();
     while (rootPath.size() > 1 && rootPath.back() == '/') rootPath.pop_back();
-    bool inside = path == rootPath ||
-                  (path.compare(0, rootPath.size(), rootPath) == 0 &&
-                   (rootPath.back() == '/' || path[rootPath.size()] == '/'));
+    bool inside = path == rootPath || (path.compare(0, rootPath.size(), rootPath) == 0 &&
+                                       (rootPath.back() == '/' || path[rootPath.size()] == '/'));
     if (inside && (bestDrive == 0 || rootPath.size() > bestLength)) {
       bestDrive = letter;
       bestLength = rootPath.size();

@@ -1,12 +1,12 @@
 #include "platform/Expand.h"
 
+#include <mspack.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <mspack.h>
-#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -18,17 +18,22 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::int32_t errorOf(int mspackError) {
   switch (mspackError) {
-    case MSPACK_ERR_OPEN: return LzErrorBadInHandle;
-    case MSPACK_ERR_WRITE: return LzErrorWrite;
-    case MSPACK_ERR_NOMEMORY: return LzErrorGlobalAlloc;
-    case MSPACK_ERR_DATAFORMAT: return LzErrorUnknownAlg;
-    default: return LzErrorRead;
+    case MSPACK_ERR_OPEN:
+      return LzErrorBadInHandle;
+    case MSPACK_ERR_WRITE:
+      return LzErrorWrite;
+    case MSPACK_ERR_NOMEMORY:
+      return LzErrorGlobalAlloc;
+    case MSPACK_ERR_DATAFORMAT:
+      return LzErrorUnknownAlg;
+    default:
+      return LzErrorRead;
   }
 }
 
 std::int32_t sizeResult(long long size) {
   return size > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
-                                                          : std::int32_t(size);
+                                                         : std::int32_t(size);
 }
 
 // The file starts with the signature of the SZDD format.
@@ -79,8 +84,7 @@ std::int32_t copyPlain(std::FILE *in, std::FILE *out) {
 
 std::int32_t expandFile(const std::string &source, const std::string &target) {
   struct stat targetInfo {};
-  if (::stat(target.c_str(), &targetInfo) == 0 && !(targetInfo.st_mode & S_IWUSR))
-    return LzErrorBadOutHandle;
+  if (::stat(target.c_str(), &targetInfo) == 0 && !(targetInfo.st_mode & S_IWUSR)) return LzErrorBadOutHandle;
   File in(std::fopen(source.c_str(), "rb"));
   File out(std::fopen(target.c_str(), "wb"));
   if (!out) return LzErrorBadOutHandle;

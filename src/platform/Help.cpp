@@ -30,10 +30,9 @@ void showAt(const QString &target) {
   std::string directory = programDirectory();
   std::string path = resolveCaseInsensitive(directory, helpFileName());
   if (!fileExists(path)) {
-    MessageService::show(MsgType::Error,
-                         QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.")
-                             .arg(QString::fromStdString(helpFileName())),
-                         MbOk);
+    MessageService::show(
+        MsgType::Error,
+        QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.").arg(QString::fromStdString(helpFileName())), MbOk);
     return;
   }
   if (!browser()) {

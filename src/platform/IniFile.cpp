@@ -78,14 +78,12 @@ IniDocument IniDocument::load(const std::string &path) {
 
 void IniDocument::save(const std::string &path) const { writeLines(path, lines_); }
 
-std::string IniFile::readString(std::string_view section, std::string_view key,
-                                std::string_view defaultValue) const {
+std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
   if (!fileExists(path_)) return std::string(defaultValue);
   return IniDocument::load(path_).readString(section, key, defaultValue);
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key,
-                          std::string_view value) const {
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) const {
   IniDocument document = IniDocument::load(path_);
   document.writeString(section, key, value);
   document.save(path_);
@@ -109,8 +107,7 @@ std::string IniDocument::readString(std::string_view section, std::string_view k
   return std::string(defaultValue);
 }
 
-void IniDocument::writeString(std::string_view section, std::string_view key,
-                              std::string_view value) {
+void IniDocument::writeString(std::string_view section, std::string_view key, std::string_view value) {
   std::vector<std::string> &lines = lines_;
   std::string newLine = std::string(trimSpace(key)) + "=" + std::string(value);
   SectionRange range = findSection(lines, section);

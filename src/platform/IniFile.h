@@ -15,8 +15,7 @@ class IniDocument {
   // A missing file gives an empty document.
   static IniDocument load(const std::string &path);
 
-  std::string readString(std::string_view section, std::string_view key,
-                         std::string_view defaultValue) const;
+  std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
   void writeString(std::string_view section, std::string_view key, std::string_view value);
   void eraseSection(std::string_view section);
   // Throws RunError::cannotWrite(path) and leaves the file as it was when it cannot be written.
@@ -31,8 +30,7 @@ class IniFile {
   explicit IniFile(std::string path) : path_(std::move(path)) {}
 
   const std::string &path() const { return path_; }
-  std::string readString(std::string_view section, std::string_view key,
-                         std::string_view defaultValue) const;
+  std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
   // Throws RunError::cannotWrite(path) when the file cannot be written.
   void writeString(std::string_view section, std::string_view key, std::string_view value) const;
   void eraseSection(std::string_view section) const;

@@ -16,10 +16,14 @@ MessageService::Responder &responder() {
 
 QMessageBox::Icon iconOf(MsgType type) {
   switch (type) {
-    case MsgType::Warning: return QMessageBox::Warning;
-    case MsgType::Information: return QMessageBox::Information;
-    case MsgType::Confirmation: return QMessageBox::Question;
-    case MsgType::Error: return QMessageBox::Critical;
+    case MsgType::Warning:
+      return QMessageBox::Warning;
+    case MsgType::Information:
+      return QMessageBox::Information;
+    case MsgType::Confirmation:
+      return QMessageBox::Question;
+    case MsgType::Error:
+      return QMessageBox::Critical;
   }
   return QMessageBox::NoIcon;
 }
@@ -34,10 +38,14 @@ MsgButton escapeAnswer(int buttons) {
 
 QString MessageService::caption(MsgType type) {
   switch (type) {
-    case MsgType::Warning: return QStringLiteral("Warnung");
-    case MsgType::Information: return QStringLiteral("Information");
-    case MsgType::Confirmation: return QStringLiteral("Best\u00e4tigen");
-    case MsgType::Error: return QStringLiteral("Fehler");
+    case MsgType::Warning:
+      return QStringLiteral("Warnung");
+    case MsgType::Information:
+      return QStringLiteral("Information");
+    case MsgType::Confirmation:
+      return QStringLiteral("Best\u00e4tigen");
+    case MsgType::Error:
+      return QStringLiteral("Fehler");
   }
   return {};
 }
@@ -50,8 +58,7 @@ MsgButton MessageService::show(MsgType type, const QString &text, int buttons) {
   if (buttons == 0) buttons = MbOk;
   if (responder()) return responder()(MessageBox{type, text, buttons});
 
-  QMessageBox box(iconOf(type), caption(type), text, QMessageBox::NoButton,
-                  QApplication::activeWindow());
+  QMessageBox box(iconOf(type), caption(type), text, QMessageBox::NoButton, QApplication::activeWindow());
   struct Choice {
     MsgButton button;
     const char *label;

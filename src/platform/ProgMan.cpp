@@ -4,9 +4,9 @@
 #include "platform/RunError.h"
 #include "platform/TextFile.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -60,11 +60,20 @@ std::string escapedStringValue(std::string_view utf8) {
     }
     leading = false;
     switch (c) {
-      case '\\': value += "\\\\"; break;
-      case '\n': value += "\\n"; break;
-      case '\r': value += "\\r"; break;
-      case '\t': value += "\\t"; break;
-      default: value += c;
+      case '\\':
+        value += "\\\\";
+        break;
+      case '\n':
+        value += "\\n";
+        break;
+      case '\r':
+        value += "\\r";
+        break;
+      case '\t':
+        value += "\\t";
+        break;
+      default:
+        value += c;
     }
   }
   return value;
@@ -89,13 +98,10 @@ std::string_view stripLineEnd(std::string_view text) {
 MenuFolders MenuFolders::fromEnvironment() {
   std::string data = xdgHome("XDG_DATA_HOME", "/.local/share");
   std::string config = xdgHome("XDG_CONFIG_HOME", "/.config");
-  return {data + "/desktop-directories", config + "/menus/applications-merged",
-          data + "/applications"};
+  return {data + "/desktop-directories", config + "/menus/applications-merged", data + "/applications"};
 }
 
-std::string menuFileStem(std::string_view groupName) {
-  return limitStem(Prefix + encodeTitle(groupName));
-}
+std::string menuFileStem(std::string_view groupName) { return limitStem(Prefix + encodeTitle(groupName)); }
 
 std::string menuFileStem(std::string_view groupName, std::string_view itemTitle) {
   // '-' never comes out of the encoding, so it parts group and item without ambiguity.
@@ -128,8 +134,7 @@ bool ProgManService::ready() const {
 
 bool ProgManService::execute(std::string_view command) {
   command = stripLineEnd(command);
-  if (command.size() < 4 || command.front() != '[' || command.substr(command.size() - 2) != ")]")
-    return false;
+  if (command.size() < 4 || command.front() != '[' || command.substr(command.size() - 2) != ")]") return false;
   auto open = command.find('(');
   std::string_view name = command.substr(1, open - 1);
   std::string_view arguments = command.substr(open + 1, command.size() - open - 3);
@@ -155,13 +160,19 @@ bool ProgManService::createGroup(std::string_view name) {
             "<Menu>\n"
             "  <Name>Applications</Name>\n"
             "  <Menu>\n"
-            "    <Name>" + stem + "</Name>\n"
-            "    <Directory>" + stem + ".directory</Directory>\n"
-            "    <Include>\n"
-            "      <Category>X-" + stem + "</Category>\n"
-            "    </Include>\n"
-            "  </Menu>\n"
-            "</Menu>\n");
+            "    <Name>" +
+                stem +
+                "</Name>\n"
+                "    <Directory>" +
+                stem +
+                ".directory</Directory>\n"
+                "    <Include>\n"
+                "      <Category>X-" +
+                stem +
+                "</Category>\n"
+                "    </Include>\n"
+                "  </Menu>\n"
+                "</Menu>\n");
   group_ = std::string(name);
   return true;
 }
@@ -188,8 +199,7 @@ bool ProgManService::addItem(std::string_view arguments) {
   rest = rest.substr(0, indexComma);  // program,title,icon
   std::string_view program, title;
   bool found = false;
-  for (auto first = rest.find(','); first != std::string_view::npos && !found;
-       first = rest.find(',', first + 1)) {
+  for (auto first = rest.find(','); first != std::string_view::npos && !found; first = rest.find(',', first + 1)) {
     for (auto second = rest.find(',', first + 1); second != std::string_view::npos;
          second = rest.find(',', second + 1)) {
       if (rest.substr(0, first) == rest.substr(second + 1)) {
@@ -202,8 +212,7 @@ bool ProgManService::addItem(std::string_view arguments) {
   }
   if (!found) return false;
   // An item needs a program file; a path that ends in a directory names none.
-  if (program.empty() || program.back() == '\\' || program.back() == '/' || program.back() == ':')
-    return false;
+  if (program.empty() || program.back() == '\\' || program.back() == '/' || program.back() == ':') return false;
   if (!ready()) return false;
   if (title.empty()) {
     auto sep = program.find_last_of("\\/:");
@@ -213,25 +222,21 @@ bool ProgManService::addItem(std::string_view arguments) {
   std::string groupStem = menuFileStem(group_);
   writeFile(folders_.applications + "/" + menuFileStem(group_, title) + ".desktop",
             "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + desktopString(title) +
-                "\nExec=" + desktopExecValue(host) + "\nTerminal=false\nCategories=X-" + groupStem +
-                ";\n");
+                "\nExec=" + desktopExecValue(host) + "\nTerminal=false\nCategories=X-" + groupStem + ";\n");
   return true;
 }
 
 bool DdeClientConv::openLink() {
   closeLink();
   if (!equalsIgnoreAsciiCase(service_, "ProgMan")) return false;
-  auto service = std::make_unique<ProgManService>(MenuFolders::fromEnvironment(),
-                                                  DriveTable::fromEnvironment());
+  auto service = std::make_unique<ProgManService>(MenuFolders::fromEnvironment(), DriveTable::fromEnvironment());
   if (!service->ready()) return false;
   progMan_ = std::move(service);
   open_ = true;
   return true;
 }
 
-bool DdeClientConv::executeMacro(std::string_view command) {
-  return open_ && progMan_ && progMan_->execute(command);
-}
+bool DdeClientConv::executeMacro(std::string_view command) { return open_ && progMan_ && progMan_->execute(command); }
 
 void DdeClientConv::closeLink() {
   progMan_.reset();

@@ -21,8 +21,7 @@ long parseInteger(std::string_view text, long min, long max) {
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   long value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < min ||
-      value > max)
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < min || value > max)
     throw RunError::invalidInteger(text);
   return value;
 }

@@ -12,9 +12,9 @@ class RunError : public std::runtime_error {
   // The text is Windows-1252, like every text of the program.
   explicit RunError(const std::string &ansiText) : std::runtime_error(ansiText) {}
 
-  static RunError fileNotFound();                      // "Datei nicht gefunden"
+  static RunError fileNotFound();                          // "Datei nicht gefunden"
   static RunError invalidInteger(std::string_view value);  // "'%s' ist kein gültiger Integerwert"
-  static RunError cannotWrite(std::string_view file);  // "Kann nicht nach %s schreiben"
+  static RunError cannotWrite(std::string_view file);      // "Kann nicht nach %s schreiben"
 };
 
 // Decimal text to a whole number (an optional sign, blanks around it allowed) within

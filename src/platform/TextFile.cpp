@@ -2,13 +2,13 @@
 
 #include "platform/RunError.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace platform {
 
@@ -114,8 +114,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
   // A write-protected file stays as it is, as a plain overwrite would leave it; the mode
   // bits are asked, since replacing by rename would pass over them.
   struct stat existing {};
-  if (::stat(path_.c_str(), &existing) == 0 && !(existing.st_mode & S_IWUSR))
-    throw RunError::cannotWrite(path_);
+  if (::stat(path_.c_str(), &existing) == 0 && !(existing.st_mode & S_IWUSR)) throw RunError::cannotWrite(path_);
   tempPath_ = path_ + ".~new";
   file_ = std::fopen(tempPath_.c_str(), "wb");
   if (!file_) throw RunError::cannotWrite(path_);

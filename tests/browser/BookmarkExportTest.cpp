@@ -4,9 +4,9 @@
 #include "platform/TextFile.h"
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 using namespace browser;
 using catalog::ProviderEntry;
@@ -36,8 +36,9 @@ Lines folder(const std::string &name, const Lines &entries = {}) {
          Lines{"    </DL><p>"};
 }
 Lines entry(const std::string &indent, const std::string &address, const std::string &name) {
-  return {indent + "<DT><A HREF=\"" + address + "\" ADD_DATE=\"42\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">" + name + "</A>",
-          "<DD>"};
+  return {
+      indent + "<DT><A HREF=\"" + address + "\" ADD_DATE=\"42\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">" + name + "</A>",
+      "<DD>"};
 }
 
 struct Data {
@@ -57,9 +58,9 @@ struct Data {
 
 TEST(FavouritesFile, WithoutFavouritesHoldsTheEmptyStandardFolder) {
   Data data({{"Amazon", "http://amazon.de", "", "", "", "", ""}});
-  EXPECT_EQ(favouritesFileLines(data.catalog, data.profiles, "42"),
-            head("Linkorb Private Favoriten", "<H1>Linkorb Private Favoriten</H1>") + folder("Standard") +
-                Lines{"</DL><p>"});
+  EXPECT_EQ(
+      favouritesFileLines(data.catalog, data.profiles, "42"),
+      head("Linkorb Private Favoriten", "<H1>Linkorb Private Favoriten</H1>") + folder("Standard") + Lines{"</DL><p>"});
 }
 
 TEST(FavouritesFile, OneFolderPerProfileInListOrderWithItsMembersInRowOrder) {
@@ -121,7 +122,8 @@ TEST_F(ExportFileTest, WritesWindows1252WithCrLfAndReportsTheDirectoryUpperCased
   Data data({{"\xC4rzteblatt", "http://aerzteblatt.de", "", "", "", "", "Standard"}});
   ExportOutcome outcome = MakeHtmlVerz("c:\\netscape", drives, data.catalog, data.profiles);
   EXPECT_TRUE(outcome.written);
-  EXPECT_EQ(outcome.message, "Die privaten Favoriten stehen jetzt in der Datei C:\\NETSCAPE\\LINKORB.HTM zur Verf\xFCgung");
+  EXPECT_EQ(outcome.message,
+            "Die privaten Favoriten stehen jetzt in der Datei C:\\NETSCAPE\\LINKORB.HTM zur Verf\xFCgung");
   // The directory was matched without regard to case; the file is named as written.
   std::string bytes = testing_support::readBytes(program.dir() + "c/Netscape/Linkorb.htm");
   EXPECT_EQ(bytes.substr(0, 37), "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n");
@@ -141,13 +143,18 @@ TEST_F(ExportFileTest, AMissingDirectoryGivesTheFailureMessageWithTheDirectoryAs
   EXPECT_FALSE(outcome.written);
   EXPECT_EQ(outcome.message,
             "Die Datei c:\\fehlt\\LINKORB.HTM konnte nicht erzeugt werden. M\xF6glicherweise haben Sie das Verzeichnis "
-            "des Netscape-Navigators nicht richtig eingegeben. \xDC" "berpr\xFC" "fen Sie Ihre Eingabe und wiederholen "
+            "des Netscape-Navigators nicht richtig eingegeben. \xDC"
+            "berpr\xFC"
+            "fen Sie Ihre Eingabe und wiederholen "
             "Sie den Vorgang.");
   outcome = MakeGotoVerz("c:\\fehlt", drives, data.catalog, 0);
   EXPECT_FALSE(outcome.written);
   EXPECT_EQ(outcome.message,
-            "Der Anbieter konnte nicht in die Datei c:\\fehlt\\NETGOTO.HTM \xFC" "bernommen werden. M\xF6glicherweise "
-            "haben Sie das Verzeichnis des Netscape-Navigators nicht richtig eingegeben. \xDC" "berpr\xFC" "fen Sie "
+            "Der Anbieter konnte nicht in die Datei c:\\fehlt\\NETGOTO.HTM \xFC"
+            "bernommen werden. M\xF6glicherweise "
+            "haben Sie das Verzeichnis des Netscape-Navigators nicht richtig eingegeben. \xDC"
+            "berpr\xFC"
+            "fen Sie "
             "Ihre Eingabe und wiederholen Sie den Vorgang.");
 }
 
@@ -156,6 +163,7 @@ TEST_F(ExportFileTest, AHostDirectoryIsShownAsItStands) {
   std::string host = program.dir() + "c/Netscape";
   ExportOutcome outcome = MakeHtmlVerz(host, drives, data.catalog, data.profiles);
   EXPECT_TRUE(outcome.written);
-  EXPECT_EQ(outcome.message, "Die privaten Favoriten stehen jetzt in der Datei " + host + "\\LINKORB.HTM zur Verf\xFCgung");
+  EXPECT_EQ(outcome.message,
+            "Die privaten Favoriten stehen jetzt in der Datei " + host + "\\LINKORB.HTM zur Verf\xFCgung");
   EXPECT_TRUE(platform::fileExists(host + "/Linkorb.htm"));
 }

@@ -3,6 +3,7 @@
 // every folder, name and address intact. Skipped where Chromium is not installed.
 #include "support/MainWindowFixture.h"
 
+#include <unistd.h>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
-#include <unistd.h>
 
 using namespace testing_support;
 using catalog::ProviderEntry;
@@ -21,9 +21,15 @@ using catalog::ProviderEntry;
 namespace {
 // Umlauts in names, addresses and a profile name; HTML characters in a name and an address.
 const std::vector<ProviderEntry> Catalogue = {
-    {"\xC4rzteblatt", "http://www.aerzteblatt.de/", "", "", "", "", "Standard B\xFC" "cher"},
-    {"B\xE4" "der & <Thermen>", "http://baeder.de/?ort=k\xF6ln&typ=\"warm\"", "", "", "", "", "Reisen"},
-    {"\xD6ko-Test", "http://oekotest.de", "", "", "", "", "b\xFC" "cher"},
+    {"\xC4rzteblatt", "http://www.aerzteblatt.de/", "", "", "", "",
+     "Standard B\xFC"
+     "cher"},
+    {"B\xE4"
+     "der & <Thermen>",
+     "http://baeder.de/?ort=k\xF6ln&typ=\"warm\"", "", "", "", "", "Reisen"},
+    {"\xD6ko-Test", "http://oekotest.de", "", "", "", "",
+     "b\xFC"
+     "cher"},
     {"Ohne Adresse", "", "", "", "", "", "Reisen"},
     {"Zoo", "http://zoo.de", "", "", "", "", ""},
 };
@@ -51,7 +57,8 @@ class BrowserEngineTest : public MainWindowTest {
     start();
     form->AppSettings.BrowserDirectory = browserDir.toStdString();
     form->DecoderButton->click();
-    ASSERT_TRUE(QFile::exists(browserDir + QStringLiteral("/Linkorb.htm"))) << messages.texts().join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(browserDir + QStringLiteral("/Linkorb.htm")))
+        << messages.texts().join('\n').toStdString();
   }
 
   // The document as the engine built it, serialized.
@@ -103,10 +110,11 @@ TEST_F(BrowserEngineTest, ABookmarkImportTakesEveryFolderNameAndAddressIntact) {
   for (const QJsonValue &folder : result.value(QStringLiteral("items")).toArray()) {
     imported << QStringLiteral("[") + folder[QStringLiteral("folder")].toString() + QStringLiteral("]");
     for (const QJsonValue &item : folder[QStringLiteral("items")].toArray())
-      imported << item[QStringLiteral("name")].toString() + QStringLiteral(" -> ") + item[QStringLiteral("href")].toString();
+      imported << item[QStringLiteral("name")].toString() + QStringLiteral(" -> ") +
+                      item[QStringLiteral("href")].toString();
   }
-  EXPECT_EQ(imported, (QStringList{"[Kategorie: Standard]", "Ärzteblatt -> http://www.aerzteblatt.de/",
-                                   "[Kategorie: Bücher]", "Ärzteblatt -> http://www.aerzteblatt.de/",
-                                   "Öko-Test -> http://oekotest.de", "[Kategorie: Reisen]",
-                                   "Bäder & <Thermen> -> http://baeder.de/?ort=köln&typ=\"warm\""}));
+  EXPECT_EQ(imported,
+            (QStringList{"[Kategorie: Standard]", "Ärzteblatt -> http://www.aerzteblatt.de/", "[Kategorie: Bücher]",
+                         "Ärzteblatt -> http://www.aerzteblatt.de/", "Öko-Test -> http://oekotest.de",
+                         "[Kategorie: Reisen]", "Bäder & <Thermen> -> http://baeder.de/?ort=köln&typ=\"warm\""}));
 }

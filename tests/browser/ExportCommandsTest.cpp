@@ -72,28 +72,31 @@ TEST_F(ExportCommandsTest, WritesTheFavouritesIntoTheStoredDirectory) {
             QStringList{"Die privaten Favoriten stehen jetzt in der Datei C:\\NETSCAPE\\LINKORB.HTM zur Verfügung"});
   QStringList lines = exported("Linkorb.htm");
   ASSERT_EQ(lines.size(), 24);
-  EXPECT_EQ(lines.mid(4, 2), (QStringList{"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">",
-                                          "<TITLE>Linkorb Private Favoriten</TITLE>"}));
-  EXPECT_EQ(lines.mid(11), (QStringList{
-                               "    <DT><H3 FOLDED ADD_DATE=\"#\"> Kategorie: Standard</H3>",
-                               "    <DL><p>",
-                               "        <DT><A HREF=\"http://atlas.de\" ADD_DATE=\"#\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">Atlas</A>",
-                               "<DD>",
-                               "    </DL><p>",
-                               "    <DT><H3 FOLDED ADD_DATE=\"#\"> Kategorie: Web</H3>",
-                               "    <DL><p>",
-                               "        <DT><A HREF=\"http://atlas.de\" ADD_DATE=\"#\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">Atlas</A>",
-                               "<DD>",
-                               "        <DT><A HREF=\"http://aerzteblatt.de\" ADD_DATE=\"#\" LAST_VISIT=\"0\" "
-                               "LAST_MODIFIED=\"0\">Ärzteblatt</A>",
-                               "<DD>",
-                               "    </DL><p>",
-                               "</DL><p>",
-                           }));
+  EXPECT_EQ(lines.mid(4, 2),
+            (QStringList{"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">",
+                         "<TITLE>Linkorb Private Favoriten</TITLE>"}));
+  EXPECT_EQ(lines.mid(11),
+            (QStringList{
+                "    <DT><H3 FOLDED ADD_DATE=\"#\"> Kategorie: Standard</H3>",
+                "    <DL><p>",
+                "        <DT><A HREF=\"http://atlas.de\" ADD_DATE=\"#\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">Atlas</A>",
+                "<DD>",
+                "    </DL><p>",
+                "    <DT><H3 FOLDED ADD_DATE=\"#\"> Kategorie: Web</H3>",
+                "    <DL><p>",
+                "        <DT><A HREF=\"http://atlas.de\" ADD_DATE=\"#\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">Atlas</A>",
+                "<DD>",
+                "        <DT><A HREF=\"http://aerzteblatt.de\" ADD_DATE=\"#\" LAST_VISIT=\"0\" "
+                "LAST_MODIFIED=\"0\">Ärzteblatt</A>",
+                "<DD>",
+                "    </DL><p>",
+                "</DL><p>",
+            }));
   // Every stamp of one file is the same.
   QString raw = QString::fromLatin1(program.read("c/NETSCAPE/Linkorb.htm"));
   QSet<QString> stamps;
-  for (const auto &m : QRegularExpression(QStringLiteral("ADD_DATE=\"(\\d+)\"")).globalMatch(raw)) stamps << m.captured(1);
+  for (const auto &m : QRegularExpression(QStringLiteral("ADD_DATE=\"(\\d+)\"")).globalMatch(raw))
+    stamps << m.captured(1);
   EXPECT_EQ(stamps.size(), 1);
 }
 
@@ -180,7 +183,8 @@ TEST_F(ExportCommandsTest, ChangesTheBrowserDirectoryOnRequest) {
   });
   form->DecoderVerzeichnis1Click();
   EXPECT_EQ(form->AppSettings.BrowserDirectory, "d:\\browser neu");
-  EXPECT_EQ(platform::IniDocument::load(program.file("NTCONFIG.INI")).readString("KONFIGURATION", "Decoderverzeichnis", ""),
-            "d:\\browser neu");
+  EXPECT_EQ(
+      platform::IniDocument::load(program.file("NTCONFIG.INI")).readString("KONFIGURATION", "Decoderverzeichnis", ""),
+      "d:\\browser neu");
   EXPECT_FALSE(platform::fileExists(program.file("c/NETSCAPE/Linkorb.htm")));  // nothing exported
 }

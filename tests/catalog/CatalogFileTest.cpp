@@ -25,11 +25,10 @@ class CatalogFileTest : public ::testing::Test {
 };
 
 // The written form, with umlauts, an empty field and a favourite.
-const std::string WrittenForm = crlf({"[NET-DATEN]",
-                                      "N:\xC4rzteblatt", "A:http://www.aerzteblatt.de", "B:GE ZS", "S:D",
-                                      "I:Nachrichten f\xFCr \xC4rzte", "G:", "P:Standard Web", "",
-                                      "N:Yahoo", "A:http://www.yahoo.com", "B:SU NE", "S:E", "I:Suchdienst",
-                                      "G:kostenlos", "P:", ""});
+const std::string WrittenForm =
+    crlf({"[NET-DATEN]", "N:\xC4rzteblatt", "A:http://www.aerzteblatt.de", "B:GE ZS", "S:D",
+          "I:Nachrichten f\xFCr \xC4rzte", "G:", "P:Standard Web", "", "N:Yahoo", "A:http://www.yahoo.com", "B:SU NE",
+          "S:E", "I:Suchdienst", "G:kostenlos", "P:", ""});
 
 TEST_F(CatalogFileTest, WrittenFormLoadsAndSavesByteForByte) {
   load(WrittenForm);
@@ -57,8 +56,8 @@ TEST_F(CatalogFileTest, HeaderMustMatchExactly) {
 }
 
 TEST_F(CatalogFileTest, ReaderTrimsValuesFoldsTagsAndSkipsOtherLines) {
-  load(crlf({"[NET-DATEN]", "n:  Name mit Blanks  ", " A:not a tag", "x", "; Kommentar", "a:http://x\t",
-             "   ", "B:AB", "S:D", "I:" + std::string(300, 'i'), "G:", "P:", ""}));
+  load(crlf({"[NET-DATEN]", "n:  Name mit Blanks  ", " A:not a tag", "x", "; Kommentar", "a:http://x\t", "   ", "B:AB",
+             "S:D", "I:" + std::string(300, 'i'), "G:", "P:", ""}));
   ASSERT_EQ(catalog.count(), 1u);
   ProviderEntry e = catalog.entry(0);
   EXPECT_EQ(e.Name, "Name mit Blanks");
@@ -67,8 +66,8 @@ TEST_F(CatalogFileTest, ReaderTrimsValuesFoldsTagsAndSkipsOtherLines) {
 }
 
 TEST_F(CatalogFileTest, RecordsStayInStepWhenFieldsAreMissingOrDoubled) {
-  load(crlf({"[NET-DATEN]", "N:Eins", "A:http://1", "", "N:Zwei", "A:http://alt", "A:http://2", "P:Web", "S:E",
-             "", "", "N:Drei", "A:http://3"}));
+  load(crlf({"[NET-DATEN]", "N:Eins", "A:http://1", "", "N:Zwei", "A:http://alt", "A:http://2", "P:Web", "S:E", "", "",
+             "N:Drei", "A:http://3"}));
   ASSERT_EQ(catalog.count(), 3u);
   EXPECT_EQ(catalog.entry(0), (ProviderEntry{"Eins", "http://1", "", "", "", "", ""}));
   EXPECT_EQ(catalog.entry(1), (ProviderEntry{"Zwei", "http://2", "", "E", "", "", "Web"}));

@@ -8,8 +8,8 @@ TEST(CodeList, StringExistComparesWholeTokensFoldingAToZ) {
   struct Case {
     const char *code, *list;
     bool found;
-  } cases[] = {{"ne", "AB NE", true}, {"NE", "ABNE", false}, {"NE", "", false}, {"", "", true},
-               {"", "AB  CD", true},  {"NE", " NE ", true},   {"\xE4", "\xC4", false}};
+  } cases[] = {{"ne", "AB NE", true}, {"NE", "ABNE", false}, {"NE", "", false},      {"", "", true},
+               {"", "AB  CD", true},  {"NE", " NE ", true},  {"\xE4", "\xC4", false}};
   for (const auto &c : cases) EXPECT_EQ(StringExist(c.code, c.list), c.found) << c.code << " in '" << c.list << "'";
 }
 

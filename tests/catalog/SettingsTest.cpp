@@ -4,9 +4,9 @@
 
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 using namespace catalog;
 using testing_support::crlf;
@@ -33,8 +33,8 @@ TEST_F(SettingsTest, OnlyTrueInAnyCaseSwitchesTheWelcomePageOn) {
   struct Case {
     const char *value;
     bool on;
-  } cases[] = {{"TRUE", true}, {"True", true}, {"true", true}, {"false", false},
-               {"FALSE", false}, {"", false}, {"1", false}, {"Ja", false}};
+  } cases[] = {{"TRUE", true},   {"True", true}, {"true", true}, {"false", false},
+               {"FALSE", false}, {"", false},    {"1", false},   {"Ja", false}};
   for (const auto &c : cases) {
     writeBytes(config, crlf({"[KONFIGURATION]", std::string("Splash-Anzeige=") + c.value}));
     AppSettings settings;
@@ -62,8 +62,8 @@ TEST_F(SettingsTest, WriteConfigWritesTheKeysAndKeepsOtherLines) {
   settings.BrowserDirectory = "C:\\NETSCAPE";
   WriteConfig(config, settings, WindowRect{400, 600, 50, -20});
   EXPECT_EQ(readBytes(config), crlf({"; eigene Notiz", "[KONFIGURATION]", "Splash-Anzeige=True", "Extra=1",
-                                     "Decoderverzeichnis=C:\\NETSCAPE", "[MAIN WINDOW]", "Height=400",
-                                     "Width=600", "Left=50", "Top=-20"}));
+                                     "Decoderverzeichnis=C:\\NETSCAPE", "[MAIN WINDOW]", "Height=400", "Width=600",
+                                     "Left=50", "Top=-20"}));
   AppSettings back;
   ConfigRead(config, back);
   EXPECT_EQ(back.WindowTop, -20);
@@ -90,14 +90,14 @@ TEST_F(SettingsTest, BrowserEntryOfWinIniWinsOverTheStoredDirectory) {
 }
 
 TEST_F(SettingsTest, CategoriesStopAtAGapSplitAtTheFirstSemicolonAndSaveRenumbered) {
-  writeBytes(kateg, crlf({"[Sprache]", "1=Deutsch;D", "2=Englisch;E", "4=Franz\xF6sisch;F", "01=Alt;A",
-                          "[Branchen]", "1=Online-Dienste;OD;X", "2=Reisen;RE", "3=Deutsch", "4=Wetter;WE"}));
+  writeBytes(kateg, crlf({"[Sprache]", "1=Deutsch;D", "2=Englisch;E", "4=Franz\xF6sisch;F", "01=Alt;A", "[Branchen]",
+                          "1=Online-Dienste;OD;X", "2=Reisen;RE", "3=Deutsch", "4=Wetter;WE"}));
   CategoryTable languages, branches;
   ReadKateg(kateg, languages, branches);
   EXPECT_EQ(languages.Names, (std::vector<std::string>{"Deutsch", "Englisch"}));
   EXPECT_EQ(branches.Names, (std::vector<std::string>{"Online-Dienste", "Reisen", "", "Wetter"}));
   EXPECT_EQ(branches.Codes, (std::vector<std::string>{"OD;X", "RE", "Deutsch", "WE"}));
   WriteKateg(kateg, languages, branches);
-  EXPECT_EQ(readBytes(kateg), crlf({"[Sprache]", "1=Deutsch;D", "2=Englisch;E", "[Branchen]",
-                                    "1=Online-Dienste;OD;X", "2=Reisen;RE", "3=Wetter;WE"}));
+  EXPECT_EQ(readBytes(kateg), crlf({"[Sprache]", "1=Deutsch;D", "2=Englisch;E", "[Branchen]", "1=Online-Dienste;OD;X",
+                                    "2=Reisen;RE", "3=Wetter;WE"}));
 }

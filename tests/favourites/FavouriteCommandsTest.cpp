@@ -102,8 +102,8 @@ TEST_F(FavouriteCommandsTest, AddsTheSelectedProviderToANewProfile) {
   showProfile("Reisen");
   EXPECT_EQ(selectionEntries(), (QStringList{"Standard", "Web", "Webseiten", "Reisen"}));
   EXPECT_EQ(listLines(), QStringList{"Atlas"});
-  EXPECT_EQ(savedProfiles(), (QStringList{"Amazon: Standard", "Atlas: Standard Web Reisen ", "Aurora: ",
-                                          "Bahn: Webseiten Web", "Zoo: Web"}));
+  EXPECT_EQ(savedProfiles(), (QStringList{"Amazon: Standard", "Atlas: Standard Web Reisen ",
+                                          "Aurora: ", "Bahn: Webseiten Web", "Zoo: Web"}));
 }
 
 TEST_F(FavouriteCommandsTest, AddsEveryListedProviderAndSkipsThoseThatHoldTheName) {
@@ -181,8 +181,9 @@ TEST_F(FavouriteCommandsTest, RemovesTheSelectedProviderFromTheShownProfileInPla
   ASSERT_EQ(listLines(), (QStringList{"Atlas", "Bahn", "Zoo"}));
   form->SelectLine(1);
   form->PersSubButton->click();
-  EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(
-                                  "Sind Sie sicher, daß der Anbieter aus der Liste privater Favoriten gelöscht werden soll?")});
+  EXPECT_EQ(messages.texts(),
+            QStringList{QString::fromUtf8(
+                "Sind Sie sicher, daß der Anbieter aus der Liste privater Favoriten gelöscht werden soll?")});
   EXPECT_EQ(messages.boxes()[0].buttons, platform::MbYes | platform::MbNo);
   EXPECT_EQ(listLines(), (QStringList{"Atlas", "Zoo"}));
   EXPECT_EQ(form->SelectedLine(), 1);
@@ -195,8 +196,8 @@ TEST_F(FavouriteCommandsTest, RemovesTheSelectedProviderFromTheShownProfileInPla
   form->PersSubButtonClick();
   EXPECT_EQ(listLines(), QStringList{"Atlas"});
   EXPECT_EQ(form->SelectedLine(), 0);
-  EXPECT_EQ(savedProfiles(), (QStringList{"Amazon: Standard", "Atlas: Standard Web", "Aurora: ",
-                                          "Bahn: Webseiten ", "Zoo: "}));
+  EXPECT_EQ(savedProfiles(),
+            (QStringList{"Amazon: Standard", "Atlas: Standard Web", "Aurora: ", "Bahn: Webseiten ", "Zoo: "}));
 }
 
 TEST_F(FavouriteCommandsTest, RemovingTheLastMemberDropsTheProfileWithoutANewSearch) {
@@ -250,13 +251,15 @@ TEST_F(FavouriteCommandsTest, DeletesAllFavouritesOfAProfile) {
     d.OKButton->click();
   });
   form->PrivClearButton->click();
-  EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("Sind Sie sicher, daß alle privaten Favoriten in Web gelöscht werden sollen?")});
+  EXPECT_EQ(
+      messages.texts(),
+      QStringList{QString::fromUtf8("Sind Sie sicher, daß alle privaten Favoriten in Web gelöscht werden sollen?")});
   EXPECT_EQ(messages.boxes()[0].type, platform::MsgType::Warning);
   EXPECT_EQ(selectionEntries(), (QStringList{"Standard", "Webseiten"}));
   EXPECT_EQ(form->ComboBox2->currentText(), "Standard");
   EXPECT_EQ(listLines(), (QStringList{"Amazon", "Atlas"}));  // searched anew
-  EXPECT_EQ(savedProfiles(), (QStringList{"Amazon: Standard", "Atlas: Standard ", "Aurora: ", "Bahn: Webseiten ",
-                                          "Zoo: "}));
+  EXPECT_EQ(savedProfiles(),
+            (QStringList{"Amazon: Standard", "Atlas: Standard ", "Aurora: ", "Bahn: Webseiten ", "Zoo: "}));
 
   // Standard itself: every provider loses it, the profile stays with count 0.
   drive<TDelPrivForm>([](TDelPrivForm &d) { d.OKButton->click(); });
@@ -307,8 +310,8 @@ TEST_F(FavouriteCommandsTest, RenamesAProfileAndMergesOntoAnExistingOne) {
   EXPECT_EQ(listLines(), (QStringList{"Amazon", "Atlas"}));
   showProfile("Reisen");
   EXPECT_EQ(listLines(), (QStringList{"Atlas", "Bahn", "Zoo"}));
-  EXPECT_EQ(savedProfiles(), (QStringList{"Amazon: Standard", "Atlas: Standard Reisen", "Aurora: ",
-                                          "Bahn: Reisen Reisen", "Zoo: Reisen"}));
+  EXPECT_EQ(savedProfiles(), (QStringList{"Amazon: Standard", "Atlas: Standard Reisen",
+                                          "Aurora: ", "Bahn: Reisen Reisen", "Zoo: Reisen"}));
 }
 
 TEST_F(FavouriteCommandsTest, RenameRefusalsLeaveTheDialogOpen) {
@@ -331,8 +334,9 @@ TEST_F(FavouriteCommandsTest, RenameRefusalsLeaveTheDialogOpen) {
     d.reject();
   });
   form->PrivFavoritenKategorienamendern1Click();
-  EXPECT_EQ(messages.texts(), (QStringList{"Bitte keine Leerzeichen verwenden.",
-                                           "Die Bezeichnung der Kategorie \"Standard\" kann nicht ge\u00e4ndert werden."}));
+  EXPECT_EQ(messages.texts(),
+            (QStringList{"Bitte keine Leerzeichen verwenden.",
+                         "Die Bezeichnung der Kategorie \"Standard\" kann nicht ge\u00e4ndert werden."}));
   EXPECT_EQ(profileList(), (QStringList{"Standard 2", "Web 3", "Reisen 1"}));
   EXPECT_EQ(listLines(), (QStringList{"Amazon", "Atlas", "Aurora"}));  // A.. is not searched anew
 }

@@ -29,7 +29,7 @@ TEST(PrivComboSub, LowersDropsAtZeroAndKeepsStandard) {
     Contents expected;
   } cases[] = {
       {"Web", {{"Standard", 0}, {"Web", 1}, {"Zeta", 1}}},
-      {" zeta ", {{"Standard", 0}, {"Web", 2}}},       // trimmed, any case; count 1 drops it
+      {" zeta ", {{"Standard", 0}, {"Web", 2}}},                 // trimmed, any case; count 1 drops it
       {"Standard", {{"Standard", 0}, {"Web", 2}, {"Zeta", 1}}},  // already at 0: stays 0
       {"Reisen", {{"Standard", 0}, {"Web", 2}, {"Zeta", 1}}},    // unknown: nothing
   };

@@ -96,7 +96,10 @@ TEST_F(CopyProgramTest, SpaceCheck) {
     bool result;
   };
   const SpaceCase cases[] = {
-      {"0", 0, true}, {"10", 10240, true}, {"10", 10239, false}, {"0", -1, false},
+      {"0", 0, true},
+      {"10", 10240, true},
+      {"10", 10239, false},
+      {"0", -1, false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.size) + " KB, free " + std::to_string(c.freeSpace));
@@ -134,8 +137,8 @@ TEST_F(CopyProgramTest, ThreeFilesMoveTheBarBy50UpTo100) {
   std::filesystem::create_directories(host("c/ZIEL/SUB"));
   EXPECT_TRUE(copy());
   EXPECT_EQ(ui.bar, (std::vector<int>{0, 50, 100, 100, 100}));
-  EXPECT_EQ(ui.events, (std::vector<std::string>{"show", "file A.TXT", "file B.TXT", "file SUB\\C.TXT",
-                                                 "hide file", "close"}));
+  EXPECT_EQ(ui.events,
+            (std::vector<std::string>{"show", "file A.TXT", "file B.TXT", "file SUB\\C.TXT", "hide file", "close"}));
   EXPECT_EQ(ui.texts(), Texts{Copied});
   EXPECT_EQ(ui.messages[0].type, platform::MsgType::Information);
   EXPECT_EQ(readFile("c/ZIEL/A.TXT"), "erste\r\n");
@@ -202,9 +205,8 @@ TEST_F(CopyProgramTest, WithoutFilesTheStepEndsSilently) {
 }
 
 TEST_F(CopyProgramTest, NamesThatReachOutsideAreRefusedAsCopyErrors) {
-  writeScript({"INI-FILE", "..\\KEEP.INI", "[SIZE]", "1", "[FILES]", "..\\AUSSEN.TXT",
-               "C:\\WINDOWS\\WIN.INI", "\\WURZEL.TXT", "SUB\\..\\..\\ZURUECK.TXT",
-               "/WURZEL.TXT", "GUT.TXT"});
+  writeScript({"INI-FILE", "..\\KEEP.INI", "[SIZE]", "1", "[FILES]", "..\\AUSSEN.TXT", "C:\\WINDOWS\\WIN.INI",
+               "\\WURZEL.TXT", "SUB\\..\\..\\ZURUECK.TXT", "/WURZEL.TXT", "GUT.TXT"});
   writeFile("AUSSEN.TXT", "medium outside");
   writeFile("a/GUT.TXT", "gut");
   writeFile("a/WURZEL.TXT", "root of A");
@@ -219,7 +221,6 @@ TEST_F(CopyProgramTest, NamesThatReachOutsideAreRefusedAsCopyErrors) {
   EXPECT_FALSE(exists("c/WURZEL.TXT"));
   EXPECT_FALSE(exists("c/ZURUECK.TXT"));
   EXPECT_FALSE(exists("ZURUECK.TXT"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host("c/ZIEL")),
-                          std::filesystem::directory_iterator()),
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host("c/ZIEL")), std::filesystem::directory_iterator()),
             1);
 }

@@ -49,7 +49,7 @@ TEST_F(DriveOpsTest, EveryDriveKeepsItsCurrentDirectory) {
 }
 
 TEST_F(DriveOpsTest, FreeSpaceOfADrive) {
-  EXPECT_GT(drives->DriveOps::diskFree(1), 0);  // A
+  EXPECT_GT(drives->DriveOps::diskFree(1), 0);    // A
   EXPECT_EQ(drives->DriveOps::diskFree(17), -1);  // Q is not in the table
   EXPECT_EQ(drives->DriveOps::diskFree(0), -1);
 }

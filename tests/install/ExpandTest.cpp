@@ -2,10 +2,10 @@
 #include "platform/Expand.h"
 #include "support/TestSupport.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QProcess>
+#include <QTemporaryDir>
 
 using testing_support::readBytes;
 using testing_support::writeBytes;
@@ -30,7 +30,8 @@ std::string catalogueLike() {
   std::string text;
   for (int i = 0; i < 3000; ++i)
     text += "N:Anbieter " + std::to_string(i) + "\r\nA:http://www.beispiel" + std::to_string(i % 97) +
-            ".de/\r\nI:M\xFCnchen, Gr\xFC\xDF" "e\r\n";
+            ".de/\r\nI:M\xFCnchen, Gr\xFC\xDF"
+            "e\r\n";
   return text;
 }
 
@@ -60,8 +61,7 @@ bool runTool(const char *program, const QStringList &arguments, const std::strin
   if (!input.empty()) process.setStandardInputFile(QString::fromStdString(input));
   if (!output.empty()) process.setStandardOutputFile(QString::fromStdString(output));
   process.start(QString::fromUtf8(program), arguments);
-  return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-         process.exitCode() == 0;
+  return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 class ExpandTest : public ::testing::Test {
@@ -105,7 +105,9 @@ TEST_F(ExpandTest, PlainFilesAreCopiedUnchanged) {
   const Content plain[] = {{"empty", ""},
                            {"text", "[SIZE]\r\n100\r\n"},
                            {"signature cut short", "SZDD\x88\xF0"},
-                           {"nearly the signature", std::string("SZDD\x88\xF0\x27\x34" "A\0\5\0\0\0abcde", 19)}};
+                           {"nearly the signature", std::string("SZDD\x88\xF0\x27\x34"
+                                                                "A\0\5\0\0\0abcde",
+                                                                19)}};
   for (const auto &content : plain) {
     SCOPED_TRACE(content.name);
     writeBytes(path("QUELLE"), content.bytes);
@@ -124,7 +126,9 @@ TEST_F(ExpandTest, FailuresAreNegativeAndLeaveAnEmptyTarget) {
   EXPECT_EQ(platform::expandFile(path("QUELLE"), path("KEIN/ZIEL")), platform::LzErrorBadOutHandle);
 
   // A header whose data never comes.
-  writeBytes(path("KAPUTT"), std::string("SZDD\x88\xF0\x27\x33" "A\0", 10));
+  writeBytes(path("KAPUTT"), std::string("SZDD\x88\xF0\x27\x33"
+                                         "A\0",
+                                         10));
   writeBytes(path("ZIEL"), "old");
   EXPECT_LT(platform::expandFile(path("KAPUTT"), path("ZIEL")), 0);
   EXPECT_EQ(readBytes(path("ZIEL")), "");

@@ -8,8 +8,8 @@
 
 namespace install_test {
 
-platform::MsgButton RecordingUi::message(install::Sound sound, platform::MsgType type,
-                                         const std::string &text, int buttons) {
+platform::MsgButton RecordingUi::message(install::Sound sound, platform::MsgType type, const std::string &text,
+                                         int buttons) {
   messages.push_back({sound, type, text, buttons});
   if (!answers.empty()) {
     auto answer = answers.front();
@@ -63,14 +63,11 @@ std::string InstallFixture::readFile(const std::string &relative) const {
   return testing_support::readBytes(host(relative));
 }
 
-bool InstallFixture::exists(const std::string &relative) const {
-  return std::filesystem::exists(host(relative));
-}
+bool InstallFixture::exists(const std::string &relative) const { return std::filesystem::exists(host(relative)); }
 
 install::Installation &InstallFixture::installation() {
   if (!installation_)
-    installation_ = std::make_unique<install::Installation>(
-        *drives, install::InstallScript(host("a/INSTALL.CFG")), ui);
+    installation_ = std::make_unique<install::Installation>(*drives, install::InstallScript(host("a/INSTALL.CFG")), ui);
   return *installation_;
 }
 

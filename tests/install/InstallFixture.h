@@ -3,9 +3,9 @@
 // hard disk with its Windows directory, and the menu folders lie in a temporary home.
 #include "install/Installation.h"
 
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <deque>
-#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>

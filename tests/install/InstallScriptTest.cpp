@@ -1,11 +1,11 @@
 #include "install/InstallScript.h"
 
-#include "support/TestSupport.h"
 #include "platform/RunError.h"
+#include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <functional>
-#include <gtest/gtest.h>
 
 using install::InstallScript;
 using testing_support::crlf;
@@ -15,9 +15,7 @@ namespace {
 // Shows the result of a lookup as one text, so that every case fits one table.
 using Lookup = std::function<std::string(const InstallScript &)>;
 
-std::string showOptional(const std::optional<std::string> &value) {
-  return value ? "<" + *value + ">" : "absent";
-}
+std::string showOptional(const std::optional<std::string> &value) { return value ? "<" + *value + ">" : "absent"; }
 
 const Lookup target = [](const InstallScript &s) { return "<" + s.TargetDirName() + ">"; };
 const Lookup group = [](const InstallScript &s) { return "<" + s.DefaultGroupName() + ">"; };
@@ -37,8 +35,7 @@ const Lookup icons = [](const InstallScript &s) {
   auto items = s.Icons(s.Entries());
   if (!items) return std::string("absent");
   std::string text;
-  for (const auto &item : *items)
-    text += "<" + item.title + "|" + item.fileName + "|" + item.iconIndex + ">";
+  for (const auto &item : *items) text += "<" + item.title + "|" + item.fileName + "|" + item.iconIndex + ">";
   return text;
 };
 
@@ -58,11 +55,13 @@ TEST(InstallScript, SectionLookups) {
       {"install header in lower case", crlf({"[install]", "SourceDir=netz"}), target, "<NETZ>"},
       {"install header with a comment", crlf({"[INSTALL] ; Ziel", "SOURCEDIR=NETZ"}), target, "<LINKORB>"},
       {"install header with a trailing space", crlf({"[INSTALL] ", "SOURCEDIR=NETZ"}), target, "<LINKORB>"},
-      {"sourcedir mixed case, spaces round =", crlf({"[INSTALL]", "  SourceDir =   Linkorb neu  "}), target, "<LINKORB NEU  >"},
+      {"sourcedir mixed case, spaces round =", crlf({"[INSTALL]", "  SourceDir =   Linkorb neu  "}), target,
+       "<LINKORB NEU  >"},
       {"sourcedir with umlaut", crlf({"[INSTALL]", "SOURCEDIR=b\xFCro"}), target, "<B\xDCRO>"},
       {"sourcedir without =", crlf({"[INSTALL]", "SOURCEDIR NETZ", "SOURCEDIR=SPAETER"}), target, "<LINKORB>"},
       {"sourcedir before the header", crlf({"SOURCEDIR=VORHER", "[INSTALL]"}), target, "<LINKORB>"},
-      {"sourcedir of 80 characters", crlf({"[INSTALL]", "SOURCEDIR=" + longValue}), target, "<" + std::string(69, 'X') + ">"},
+      {"sourcedir of 80 characters", crlf({"[INSTALL]", "SOURCEDIR=" + longValue}), target,
+       "<" + std::string(69, 'X') + ">"},
       {"group with leading spaces", crlf({"[GROUP]", "  Meine Gruppe "}), group, "<  Meine Gruppe >"},
       {"group value empty", crlf({"[GROUP]", "", "Linkorb"}), group, "<Neue Gruppe>"},
       {"group key as last line", crlf({"[FILES]", "A", "[GROUP]"}), group, "<Neue Gruppe>"},
@@ -78,13 +77,15 @@ TEST(InstallScript, SectionLookups) {
       {"files to the end of the script", crlf({"[Files]", "A.TXT", "B.TXT"}), files, "<A.TXT><B.TXT>"},
       {"files absent", crlf({"[SIZE]", "1"}), files, "absent"},
       {"sections in any order", crlf({"[FILES]", "A", "[SIZE]", "7", "[GROUP]", "G"}), size, "7"},
-      {"entries absent, two icon lines", crlf({"[ICON]", "Eins,EINS.EXE,0", "Zwei,ZWEI.EXE,1"}), icons, "<Eins|EINS.EXE|0>"},
+      {"entries absent, two icon lines", crlf({"[ICON]", "Eins,EINS.EXE,0", "Zwei,ZWEI.EXE,1"}), icons,
+       "<Eins|EINS.EXE|0>"},
       {"entries 2", crlf({"[ENTRIES]", "2", "[ICON]", "Eins,EINS.EXE,0", "Zwei,ZWEI.EXE,1"}), icons,
        "<Eins|EINS.EXE|0><Zwei|ZWEI.EXE|1>"},
-      {"icon spaces after the first comma go, before the second stay",
-       crlf({"[ICON]", "Mein Titel,  PROG.EXE ,3"}), icons, "<Mein Titel|PROG.EXE |3>"},
+      {"icon spaces after the first comma go, before the second stay", crlf({"[ICON]", "Mein Titel,  PROG.EXE ,3"}),
+       icons, "<Mein Titel|PROG.EXE |3>"},
       {"icon line with one comma has no file", crlf({"[ICON]", "Titel,PROG.EXE"}), icons, "<Titel||E>"},
-      {"fewer icon lines than entries", crlf({"[ENTRIES]", "5", "[ICON]", "Eins,EINS.EXE,0"}), icons, "<Eins|EINS.EXE|0>"},
+      {"fewer icon lines than entries", crlf({"[ENTRIES]", "5", "[ICON]", "Eins,EINS.EXE,0"}), icons,
+       "<Eins|EINS.EXE|0>"},
       {"entries 0", crlf({"[ENTRIES]", "0", "[ICON]", "Eins,EINS.EXE,0"}), icons, ""},
       {"icons absent", crlf({"[ENTRIES]", "1"}), icons, "absent"},
       {"ctrl-z ends the script", crlf({"[GROUP]"}) + "\x1A" + crlf({"Dahinter"}), group, "<Neue Gruppe>"},

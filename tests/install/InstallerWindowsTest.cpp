@@ -51,8 +51,8 @@ class InstallerWindows : public InstallFixture {
  protected:
   InstallerWindows() {
     platform::setProgramPath(host("a/install"));
-    writeScript({"[INSTALL]", "SOURCEDIR=NETZ", "[GROUP]", "Netzgruppe", "[SIZE]", "1", "[FILES]", "A.TXT",
-                 "[ICON]", "Netz,A.TXT,0"});
+    writeScript({"[INSTALL]", "SOURCEDIR=NETZ", "[GROUP]", "Netzgruppe", "[SIZE]", "1", "[FILES]", "A.TXT", "[ICON]",
+                 "Netz,A.TXT,0"});
     writeFile("a/A.TXT", "a\r\n");
   }
   ~InstallerWindows() override { platform::setProgramPath({}); }
@@ -139,7 +139,8 @@ TEST_F(InstallerWindows, RefusalsLeadBackToReady) {
       {"target equal to the source but for case and a backslash",
        [](tInstallForm &f) { f.Edit1->setText(QStringLiteral("a:\\")); },
        {QStringLiteral("Quell- und Zielverzeichnis d\u00fcrfen\n      nicht identisch sein!")}},
-      {"target without a drive", [](tInstallForm &f) { f.Edit1->setText(QStringLiteral("NETZ")); },
+      {"target without a drive",
+       [](tInstallForm &f) { f.Edit1->setText(QStringLiteral("NETZ")); },
        {QStringLiteral("Ziellaufwerk mu\u00df angegeben werden!")}},
   };
   for (const auto &c : cases) {

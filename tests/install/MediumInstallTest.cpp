@@ -98,7 +98,8 @@ TEST_F(MediumInstall, FromStartToEndInstallsAWorkingLinkorbWithItsMenuEntry) {
   }
 
   // The menu entry: a directory for the group and a launcher that runs the installed linkorb.
-  const std::string launcher = host("home/data/applications/" + platform::menuFileStem("Linkorb", "Linkorb") + ".desktop");
+  const std::string launcher =
+      host("home/data/applications/" + platform::menuFileStem("Linkorb", "Linkorb") + ".desktop");
   ASSERT_TRUE(fs::exists(launcher));
   EXPECT_TRUE(fs::exists(host("home/data/desktop-directories/linkorb-Linkorb.directory")));
   EXPECT_TRUE(fs::exists(host("home/config/menus/applications-merged/linkorb-Linkorb.menu")));

@@ -47,7 +47,8 @@ TEST(DetailLines, ShowTheLanguageNameOfAnExactCodeOnly) {
   catalog.append(catalog::ProviderEntry{"N", "http://a", "", "D", "Info", "5 DM", ""});
   catalog.append(catalog::ProviderEntry{"N", "http://b", "", "DE", "", "", ""});
   std::vector<std::string> names{"Deutsch", "Englisch", "Hochdeutsch"}, codes{"D", "E", "D"};
-  EXPECT_EQ(detailLines(catalog, 0, names, codes),
-            (std::vector<std::string>{"Adresse: http://a", "Sprache: Hochdeutsch", "Geb\xFChr : 5 DM", "Infos  : Info"}));
+  EXPECT_EQ(
+      detailLines(catalog, 0, names, codes),
+      (std::vector<std::string>{"Adresse: http://a", "Sprache: Hochdeutsch", "Geb\xFChr : 5 DM", "Infos  : Info"}));
   EXPECT_EQ(detailLines(catalog, 1, names, codes)[1], "Sprache: ");
 }

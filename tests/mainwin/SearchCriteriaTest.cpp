@@ -18,12 +18,19 @@ struct Fixture {
     const ProviderEntry rows[] = {
         {"Apfel", "http://apfel.de", "COM AB", "D", "Obst und \xD6ko", "", "Standard"},
         {"\xE4rzte", "http://aerzte.de", "RE NE", "DE", "", "", "web"},
-        {"\xD6ko", "http://oeko.de", "CO", "E", "Stra\xDF" "e", "", ""},
+        {"\xD6ko", "http://oeko.de", "CO", "E",
+         "Stra\xDF"
+         "e",
+         "", ""},
         {"1&1", "http://1und1.de", "", "", "", "", "Web Standard"},
-        {"\xDF" "bahn", "http://sbahn.de", "RE", "", "", "", ""},
+        {"\xDF"
+         "bahn",
+         "http://sbahn.de", "RE", "", "", "", ""},
         {"", "http://ohne-name.de", "", "", "", "", ""},
         {"", "", "RE", "D", "leer", "", ""},
-        {"\xE9" "cole", "", "CO", "F", "", "", ""},
+        {"\xE9"
+         "cole",
+         "", "CO", "F", "", "", ""},
     };
     for (const auto &r : rows) catalog.append(r);
   }

@@ -23,7 +23,7 @@ const std::vector<ProviderEntry> Small = {
     {"\xDF-Laden", "http://sz.de", "EK", "E", "\xF6ko", "", ""},
     {"Yahoo", "http://yahoo.com", "SU", "E", "Suche", "", ""},
 };
-const std::vector<std::string> Categories = {"[Sprache]", "1=Deutsch;D", "2=Englisch;E",
+const std::vector<std::string> Categories = {"[Sprache]",  "1=Deutsch;D",   "2=Englisch;E",
                                              "[Branchen]", "1=Computer;CO", "2=Einkaufen;EK"};
 
 QStringList utf8(std::initializer_list<const char *> lines) {
@@ -90,7 +90,8 @@ TEST_F(SearchTest, EveryCriterionListsItsProviders) {
       {"Branche: tokens", CritBranch, 0, "", utf8({"1&1"})},
       {"Branche Einkaufen", CritBranch, 1, "", utf8({"Amazon", "ß-Laden"})},
       {"Sprache: substring", CritLanguage, 0, "", utf8({"1&1", "Amazon", "ärzte-Info", "Börse"})},
-      {"the last language lists rows without one", CritLanguage, 1, "", utf8({"ärzte-Info", "Äquator", "ß-Laden", "Yahoo"})},
+      {"the last language lists rows without one", CritLanguage, 1, "",
+       utf8({"ärzte-Info", "Äquator", "ß-Laden", "Yahoo"})},
       {"Infos", CritInfo, -1, "\xD6KO", utf8({"ß-Laden"})},
       {"Neu", CritNew, -1, "", utf8({"Äquator"})},
       {"Priv. Favoriten Web", CritFavourites, 1, "", utf8({"Äquator", "Börse"})},
@@ -198,7 +199,7 @@ TEST_F(SearchTest, CriterionChangeDuringASearchEndsWithTheNewResult) {
   writeCatalog(large(30000));
   start();
   EventSteps steps({[&] { chooseCriterion(CritInfo); }, [&] { form->Edit1->setText(QStringLiteral("xyz")); },
-                [&] { chooseCriterion(CritNew); }});
+                    [&] { chooseCriterion(CritNew); }});
   chooseSelection(1);  // "B..": runs over the whole catalogue
   EXPECT_EQ(form->SearchCriterion(), int(CritNew));
   EXPECT_EQ(form->ResultCount(), 10000u);

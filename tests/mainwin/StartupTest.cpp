@@ -2,13 +2,13 @@
 
 #include "platform/Help.h"
 
+#include <sys/stat.h>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTextBrowser>
 #include <QToolButton>
-#include <sys/stat.h>
 
 using namespace testing_support;
 using catalog::ProviderEntry;
@@ -19,8 +19,8 @@ const std::vector<ProviderEntry> Demo = {
     {"\xC4rzteblatt", "http://aerzteblatt.de", "GE", "D", "F\xFCr \xC4rzte", "frei", ""},
     {"Beta", "http://beta.com", "CO NE", "E", "", "", "Web"},
 };
-const std::vector<std::string> Categories = {"[Sprache]", "1=Deutsch;D", "2=Englisch;E",
-                                             "[Branchen]", "1=Reisen;RE", "2=Computer;CO", "3=Gesundheit;GE"};
+const std::vector<std::string> Categories = {"[Sprache]",   "1=Deutsch;D",   "2=Englisch;E",   "[Branchen]",
+                                             "1=Reisen;RE", "2=Computer;CO", "3=Gesundheit;GE"};
 }  // namespace
 
 class StartupTest : public MainWindowTest {};
@@ -65,8 +65,8 @@ TEST_F(StartupTest, FirstStartTakesTheDefaultPlacement) {
 
 TEST_F(StartupTest, StoredRectangleReopensTheWindowThere) {
   writeCatalog(Demo);
-  program.write("NTCONFIG.INI",
-                crlf({"[KONFIGURATION]", "Splash-Anzeige=False", "[MAIN WINDOW]", "Height=400", "Width=600", "Left=50", "Top=20"}));
+  program.write("NTCONFIG.INI", crlf({"[KONFIGURATION]", "Splash-Anzeige=False", "[MAIN WINDOW]", "Height=400",
+                                      "Width=600", "Left=50", "Top=20"}));
   start();
   EXPECT_EQ(form->geometry().size(), QSize(600, 400));
   EXPECT_EQ(form->pos(), QPoint(50, 20));
@@ -117,10 +117,13 @@ TEST_F(StartupTest, FailedSaveAtExitKeepsTheProgramOpenAndTheOldFiles) {
   form->Catalog.set(0, catalog::Field::Info, "ge\xE4ndert");
   ::chmod(program.file("NETLISTE.TXT").c_str(), 0444);
   EXPECT_FALSE(exitProgram());
-  EXPECT_EQ(messages.texts(),
-            QStringList{QStringLiteral("Kann nicht nach %1 schreiben").arg(QString::fromStdString(program.file("NETLISTE.TXT")))});
+  EXPECT_EQ(
+      messages.texts(),
+      QStringList{
+          QStringLiteral("Kann nicht nach %1 schreiben").arg(QString::fromStdString(program.file("NETLISTE.TXT")))});
   EXPECT_EQ(program.read("NETLISTE.TXT"), catalogFile(Demo));
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(program.file("NTCONFIG.INI")))) << "the save stopped at the catalogue";
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(program.file("NTCONFIG.INI"))))
+      << "the save stopped at the catalogue";
   ::chmod(program.file("NETLISTE.TXT").c_str(), 0644);
   form->Datenbankspeichern1Click();
   EXPECT_NE(program.read("NETLISTE.TXT").find("I:ge\xE4ndert\r\n"), std::string::npos);
@@ -143,9 +146,11 @@ TEST_F(StartupTest, StatusBarShowsTheHintUnderTheMouse) {
 TEST_F(StartupTest, SpeedBarAndMenusCarryTheirCaptionsAndNames) {
   writeCatalog(Demo);
   start();
-  const std::pair<QToolButton *, int> lefts[] = {{form->ExitBtn, 7}, {form->PersAddButton, 106}, {form->HelpButton, 481}};
+  const std::pair<QToolButton *, int> lefts[] = {
+      {form->ExitBtn, 7}, {form->PersAddButton, 106}, {form->HelpButton, 481}};
   for (auto [button, left] : lefts) EXPECT_EQ(button->x(), left) << button->objectName().toStdString();
-  EXPECT_EQ(form->PersAllButton->accessibleName(), QString::fromUtf8("Alle ausgewählten Anbieter als private Favoriten übernehmen"));
+  EXPECT_EQ(form->PersAllButton->accessibleName(),
+            QString::fromUtf8("Alle ausgewählten Anbieter als private Favoriten übernehmen"));
   EXPECT_EQ(form->ExitItem->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
   EXPECT_TRUE(form->DateiMenu->actions().first()->isSeparator());
   EXPECT_EQ(form->ComboBox1->accessibleName(), QStringLiteral("Suchkriterium"));

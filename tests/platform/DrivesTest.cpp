@@ -1,9 +1,9 @@
 #include "platform/Drives.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 using namespace platform;
 

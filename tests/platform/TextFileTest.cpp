@@ -29,11 +29,15 @@ TEST(LineReader, EndsLinesAtCrLfLoneLfAndLoneCrAndStopsAtCtrlZ) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb\n\nc", {"a", "b", "", "c"}},
       {"a\rb\r\n\r\n", {"a", "b", ""}},
-      {"a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},
+      {"a\r\nb\x1A"
+       "c\r\nd\r\n",
+       {"a", "b"}},
       {"", {}},
       {"a\r", {"a"}},
       {"a\r\nb\r", {"a", "b"}},
-      {"\x1A" "a\r\n", {}},
+      {"\x1A"
+       "a\r\n",
+       {}},
   };
   for (const auto &c : cases) {
     writeBytes(path, c.bytes);

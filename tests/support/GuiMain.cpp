@@ -2,8 +2,8 @@
 // runner in test mode so that no dialog waits for a user.
 #include "platform/ModalRunner.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,22 +2,22 @@
 // Starts the real main window on a temporary program directory, with the message boxes
 // answered by a recorder and drive C: in the same temporary directory.
 #include "catalog/CatalogFile.h"
-#include "mainwin/TNetForm.h"
 #include "mainwin/ResultListModel.h"
+#include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/Guard.h"
 #include "platform/ModalRunner.h"
 #include "support/MessageRecorder.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace testing_support {
@@ -75,9 +75,7 @@ class MainWindowTest : public ::testing::Test {
 
   void chooseCriterion(int criterion) { form->ComboBox1->setCurrentIndex(criterion); }
   void chooseSelection(int index) { form->ComboBox2->setCurrentIndex(index); }
-  void typeSearchText(const QString &text) {
-    form->Edit1->setText(text);
-  }
+  void typeSearchText(const QString &text) { form->Edit1->setText(text); }
 
   QStringList listLines() const {
     QStringList lines;

@@ -2,11 +2,11 @@
 // keeps the execute permission of SOURCE. A build tool for the distribution medium.
 #include "SzddWriter.h"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sys/stat.h>
 
 int main(int argc, char **argv) {
   if (argc != 3) {

@@ -52,7 +52,10 @@ class Output {
 }  // namespace
 
 std::string compress(std::string_view data) {
-  std::string out("SZDD\x88\xF0\x27\x33" "A", 9);
+  std::string out(
+      "SZDD\x88\xF0\x27\x33"
+      "A",
+      9);
   out += '\0';  // no missing character: the name is kept as it is
   const auto length = std::uint32_t(data.size());
   for (int shift = 0; shift < 32; shift += 8) out += char((length >> shift) & 0xFF);
