@@ -1,9 +1,9 @@
 #include "browser/BrowserDirForms.h"
 
 #include "catalog/Settings.h"
-#include "favourites/FormLayout.h"
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
+#include "platform/FormLayout.h"
 #include "platform/Guard.h"
 #include "platform/Help.h"
 
@@ -13,12 +13,12 @@
 #include <QPushButton>
 
 namespace browser {
-using favourites::layoutButtons;
-using favourites::layoutPanel;
-using favourites::makeButton;
-using favourites::makeLabel;
-using favourites::makePanel;
-using favourites::OkPlace;
+using platform::layoutButtons;
+using platform::layoutPanel;
+using platform::makeButton;
+using platform::makeLabel;
+using platform::makePanel;
+using platform::OkPlace;
 
 namespace {
 constexpr int EditWidth = 250;
@@ -33,7 +33,7 @@ DirectoryAskForm::DirectoryAskForm(mainwin::TNetForm &form, const QString &capti
     : form_(form), helpTopic_(helpTopic) {
   setObjectName(objectName);
   setWindowTitle(caption);
-  favourites::setDialogFrame(*this);
+  platform::setDialogFrame(*this);
   Panel1 = makePanel(*this);
   Label5 = makeLabel(Panel1, QStringLiteral("Verzeichnis des Netscape-Navigators:"), QStringLiteral("Label5"));
   edit_ = new QLineEdit(Panel1);

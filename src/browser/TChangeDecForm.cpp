@@ -1,9 +1,9 @@
 #include "browser/TChangeDecForm.h"
 
 #include "browser/BrowserDirForms.h"
-#include "favourites/FormLayout.h"
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
+#include "platform/FormLayout.h"
 #include "platform/Guard.h"
 #include "platform/Help.h"
 
@@ -13,12 +13,12 @@
 #include <QPushButton>
 
 namespace browser {
-using favourites::layoutButtons;
-using favourites::layoutPanel;
-using favourites::makeButton;
-using favourites::makeLabel;
-using favourites::makePanel;
-using favourites::OkPlace;
+using platform::layoutButtons;
+using platform::layoutPanel;
+using platform::makeButton;
+using platform::makeLabel;
+using platform::makePanel;
+using platform::OkPlace;
 
 namespace {
 constexpr int EditWidth = 250;  // as in the directory question before an export
@@ -29,7 +29,7 @@ TChangeDecForm::TChangeDecForm(mainwin::TNetForm &form) : form_(form) { FormCrea
 void TChangeDecForm::FormCreate() {
   setObjectName(QStringLiteral("ChangeDecForm"));
   setWindowTitle(QStringLiteral("Verzeichnis des Internet-Browsers \u00e4ndern"));
-  favourites::setDialogFrame(*this);
+  platform::setDialogFrame(*this);
   Panel1 = makePanel(*this);
   CurrentVerzLabel = makeLabel(Panel1, QStringLiteral("Jetziges Verzeichnis:"), QStringLiteral("CurrentVerzLabel"));
   CurrentDecVerz = new QLineEdit(Panel1);

@@ -1,9 +1,9 @@
 #include "favourites/TDelPrivForm.h"
 
-#include "favourites/FormLayout.h"
 #include "favourites/ProfileEdits.h"
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
+#include "platform/FormLayout.h"
 #include "platform/Guard.h"
 #include "platform/Messages.h"
 
@@ -13,8 +13,15 @@
 #include <QPushButton>
 
 namespace favourites {
+using platform::layoutButtons;
+using platform::layoutPanel;
+using platform::makeButton;
+using platform::makeLabel;
+using platform::makePanel;
 using platform::MessageService;
 using platform::MsgType;
+using platform::OkPlace;
+using platform::setDialogFrame;
 
 TDelPrivForm::TDelPrivForm(mainwin::TNetForm &form) : form_(form) { FormCreate(); }
 

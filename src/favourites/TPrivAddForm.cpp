@@ -1,10 +1,10 @@
 #include "favourites/TPrivAddForm.h"
 
-#include "favourites/FormLayout.h"
 #include "favourites/ProfileEdits.h"
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/Busy.h"
+#include "platform/FormLayout.h"
 #include "platform/Guard.h"
 #include "platform/Help.h"
 #include "platform/Messages.h"
@@ -17,8 +17,15 @@
 #include <optional>
 
 namespace favourites {
+using platform::layoutButtons;
+using platform::layoutPanel;
+using platform::makeButton;
+using platform::makeLabel;
+using platform::makePanel;
 using platform::MessageService;
 using platform::MsgType;
+using platform::OkPlace;
+using platform::setDialogFrame;
 
 TPrivAddForm::TPrivAddForm(mainwin::TNetForm &form) : form_(form) { FormCreate(); }
 

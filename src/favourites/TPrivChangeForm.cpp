@@ -1,10 +1,10 @@
 #include "favourites/TPrivChangeForm.h"
 
-#include "favourites/FormLayout.h"
 #include "favourites/ProfileEdits.h"
 #include "favourites/TPrivAddForm.h"
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
+#include "platform/FormLayout.h"
 #include "platform/Guard.h"
 #include "platform/Messages.h"
 
@@ -15,8 +15,15 @@
 #include <QPushButton>
 
 namespace favourites {
+using platform::layoutButtons;
+using platform::layoutPanel;
+using platform::makeButton;
+using platform::makeLabel;
+using platform::makePanel;
 using platform::MessageService;
 using platform::MsgType;
+using platform::OkPlace;
+using platform::setDialogFrame;
 
 TPrivChangeForm::TPrivChangeForm(mainwin::TNetForm &form) : form_(form) { FormCreate(); }
 

@@ -1,4 +1,4 @@
-#include "favourites/FormLayout.h"
+#include "platform/FormLayout.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
-namespace favourites {
+namespace platform {
 namespace {
 constexpr int Margin = 10;
 constexpr int ButtonGap = 20;
@@ -78,4 +78,4 @@ void layoutButtons(QDialog &dialog, const QFrame &panel, QPushButton *left, QPus
   }
 }
 
-}  // namespace favourites
+}  // namespace platform

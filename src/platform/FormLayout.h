@@ -1,5 +1,5 @@
 #pragma once
-// The common shape of the small dialogs of the favourites and the browser export: font
+// The common shape of the small dialogs: font
 // Arial 8, a bevelled panel 10 pixels from the top left with labels at its left and their
 // fields beside them, one row of buttons 20 pixels below it, the dialog centred on the screen.
 #include "platform/Controls.h"
@@ -13,13 +13,13 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace favourites {
+namespace platform {
 
 // Dialog frame with a title and no system-menu icons, font Arial 8.
 void setDialogFrame(QDialog &dialog, bool withSystemMenu = false);
 
 QFrame *makePanel(QDialog &dialog);
-using platform::makeLabel;
+
 QPushButton *makeButton(QWidget *parent, const QString &text, const QString &objectName);
 
 struct PanelRow {
@@ -39,4 +39,4 @@ enum class OkPlace { Centre, Right };
 void layoutButtons(QDialog &dialog, const QFrame &panel, QPushButton *left, QPushButton *ok, QPushButton *help,
                    OkPlace okPlace, int buttonWidth = 80);
 
-}  // namespace favourites
+}  // namespace platform
