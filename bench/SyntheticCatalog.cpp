@@ -1,6 +1,7 @@
 #include "SyntheticCatalog.h"
 
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <random>
 
@@ -54,19 +55,20 @@ std::size_t writeSyntheticCatalog(const std::string &path, std::size_t rows, uns
       n /= 26;
     }
     prefix[5] = 0;
-    std::string name =
-        std::string(1, char(prefix[0] - 32)) + (prefix + 1) + " " + Words[pick(26)] + " " + Words[pick(26)];
+    std::string name = std::string(1, char(prefix[0] - 32)) + (prefix + 1) + " " + Words[pick(std::size(Words))] + " " +
+                       Words[pick(std::size(Words))];
     text += "N:" + name + "\r\n";
     text += std::string("A:http://www.") + prefix + ".example.de/" + std::to_string(i) + "\r\n";
-    text += std::string("B:") + Branches[pick(20)];
-    for (std::size_t b = pick(3); b > 0; --b) text += std::string(" ") + Branches[pick(20)];
+    text += std::string("B:") + Branches[pick(std::size(Branches))];
+    for (std::size_t b = pick(3); b > 0; --b) text += std::string(" ") + Branches[pick(std::size(Branches))];
     if (pick(200) == 0) text += " NE";
-    text += std::string("\r\nS:") + Languages[pick(10)] + "\r\nI:";
-    for (std::size_t w = 4 + pick(6); w > 0; --w) text += std::string(Words[pick(26)]) + (w > 1 ? " " : "");
+    text += std::string("\r\nS:") + Languages[pick(std::size(Languages))] + "\r\nI:";
+    for (std::size_t w = 4 + pick(6); w > 0; --w)
+      text += std::string(Words[pick(std::size(Words))]) + (w > 1 ? " " : "");
     text += "\r\nG:";
     if (pick(4) == 0) text += "ab " + std::to_string(1 + pick(30)) + ",90 EUR im Monat";
     text += "\r\nP:";
-    if (pick(50) == 0) text += Profiles[pick(4)];
+    if (pick(50) == 0) text += Profiles[pick(std::size(Profiles))];
     text += "\r\n\r\n";
     if (text.size() > (1 << 20)) {
       std::fwrite(text.data(), 1, text.size(), out);
