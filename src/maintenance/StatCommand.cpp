@@ -7,7 +7,7 @@
 namespace maintenance {
 
 void ShowStatForm(mainwin::TNetForm &net) {
-  TStatForm dialog(net.Catalog, net.LanguageTable, net.BranchTable);
+  TStatForm dialog(net);
   platform::ModalRunner::run(dialog);
 }
 

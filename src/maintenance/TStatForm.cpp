@@ -1,6 +1,7 @@
 #include "maintenance/TStatForm.h"
 
 #include "maintenance/CategoryEdits.h"
+#include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/FormLayout.h"
 #include "platform/Guard.h"
@@ -22,18 +23,17 @@ constexpr int CountWidth = 70;
 
 int bottomOf(const QWidget *widget) { return widget->y() + widget->height(); }
 
-QLineEdit *makeCount(QWidget *parent, const QString &accessibleName, const QString &objectName) {
+// A read-only count field; screen readers name it after what it counts.
+QLineEdit *makeCount(QWidget *parent, const QString &objectName) {
   auto *field = new QLineEdit(parent);
   field->setObjectName(objectName);
-  field->setAccessibleName(accessibleName);
   field->setReadOnly(true);
   return field;
 }
 }  // namespace
 
-TStatForm::TStatForm(const catalog::Catalog &catalog, const catalog::CategoryTable &languages,
-                     const catalog::CategoryTable &branches)
-    : catalog_(catalog), languages_(languages), branches_(branches) {
+TStatForm::TStatForm(const mainwin::TNetForm &form)
+    : catalog_(form.Catalog), languages_(form.LanguageTable), branches_(form.BranchTable) {
   FormCreate();
 }
 
@@ -44,7 +44,8 @@ void TStatForm::FormCreate() {
   Panel1 = platform::makePanel(*this);
 
   Label1 = platform::makeLabel(Panel1, QStringLiteral("Eintr\u00e4ge insgesamt:"), QStringLiteral("Label1"));
-  Edit1 = makeCount(Panel1, Label1->accessibleName(), QStringLiteral("Edit1"));
+  Edit1 = makeCount(Panel1, QStringLiteral("Edit1"));
+  Edit1->setAccessibleName(Label1->accessibleName());
   Label2 = platform::makeLabel(Panel1, QStringLiteral("Suchkategorien:"), QStringLiteral("Label2"));
   ComboBox1 = new QComboBox(Panel1);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -53,9 +54,11 @@ void TStatForm::FormCreate() {
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setAccessibleName(QStringLiteral("Kategorie"));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  Edit2 = makeCount(Panel1, QStringLiteral("Eintr\u00e4ge der Kategorie"), QStringLiteral("Edit2"));
+  Edit2 = makeCount(Panel1, QStringLiteral("Edit2"));
+  Edit2->setAccessibleName(QStringLiteral("Eintr\u00e4ge der Kategorie"));
   Label8 = platform::makeLabel(Panel1, QStringLiteral("Priv. Favoriten:"), QStringLiteral("Label8"));
-  Edit8 = makeCount(Panel1, Label8->accessibleName(), QStringLiteral("Edit8"));
+  Edit8 = makeCount(Panel1, QStringLiteral("Edit8"));
+  Edit8->setAccessibleName(Label8->accessibleName());
 
   const int countLeft = Margin + SelectorWidth + CountGap;
   const int fieldHeight = Edit1->sizeHint().height();

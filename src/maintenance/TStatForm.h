@@ -6,6 +6,10 @@
 
 #include <QDialog>
 
+namespace mainwin {
+class TNetForm;
+}
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -18,8 +22,7 @@ namespace maintenance {
 class TStatForm : public QDialog {
   Q_OBJECT
  public:
-  TStatForm(const catalog::Catalog &catalog, const catalog::CategoryTable &languages,
-            const catalog::CategoryTable &branches);
+  explicit TStatForm(const mainwin::TNetForm &form);
 
   QFrame *Panel1 = nullptr;
   QLabel *Label1 = nullptr;

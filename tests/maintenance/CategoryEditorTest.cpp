@@ -48,7 +48,7 @@ void select(TKatChangeForm &d, const QString &name) {
 }
 
 template <typename Dialog>
-void drive(std::function<void(Dialog &)> work) {
+void drive(const std::function<void(Dialog &)> &work) {
   ModalRunner::pushDriver([work](QDialog &d) {
     auto *dialog = dynamic_cast<Dialog *>(&d);
     ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
@@ -71,7 +71,7 @@ class CategoryEditorTest : public MainWindowTest {
   }
 
   // Opens the editor from its menu item and works it; the driver ends with "&Schließen".
-  void edit(std::function<void(TKatChangeForm &)> work) {
+  void edit(const std::function<void(TKatChangeForm &)> &work) {
     drive<TKatChangeForm>([work](TKatChangeForm &d) {
       work(d);
       d.OKButton->click();

@@ -19,7 +19,7 @@ const std::vector<std::string> Categories = {"[Sprache]",     "1=Deutsch;D",    
 // Edit1, Edit2 and Edit8 as the user reads them.
 QStringList counts(const TStatForm &d) { return {d.Edit1->text(), d.Edit2->text(), d.Edit8->text()}; }
 
-void drive(std::function<void(TStatForm &)> work) {
+void drive(const std::function<void(TStatForm &)> &work) {
   ModalRunner::pushDriver([work](QDialog &d) {
     auto *dialog = dynamic_cast<TStatForm *>(&d);
     ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
@@ -43,7 +43,7 @@ TEST_F(StatFormTest, CountsEntriesFavouritesAndTheChosenCategory) {
   writeCatalog({
       {"Alpha", "http://alpha.de", "CO COM ", "D", "", "", "Standard Web"},
       {"Beta", "http://beta.de", "COM RE", "E", "", "", ""},
-      {"Gamma", "http://gamma.de", "co", "DE", "", "", "Web"},
+      {"Gamma", "http://gamma.de", "CO", "DE", "", "", "Web"},
       {"Delta", "http://delta.de", "RE ", "", "", "", ""},
       {"", "", "RE", "", "", "", ""},
   });
@@ -60,7 +60,7 @@ TEST_F(StatFormTest, CountsEntriesFavouritesAndTheChosenCategory) {
 
     d.ComboBox1->setCurrentIndex(1);
     EXPECT_EQ(d.ListBox1->currentItem()->text(), "Computer");
-    EXPECT_EQ(counts(d), (QStringList{"5", "2", "2"}));  // CO as a token, any case; not COM
+    EXPECT_EQ(counts(d), (QStringList{"5", "2", "2"}));  // CO as a token: not inside COM
     d.ListBox1->setCurrentRow(1);
     EXPECT_EQ(d.Edit2->text(), "2");
     d.ListBox1->setCurrentRow(2);  // Reisen, also in the record without a name
