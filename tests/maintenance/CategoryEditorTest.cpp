@@ -171,6 +171,9 @@ TEST_F(CategoryEditorTest, RefusedNamesLeaveTheListsAndTheTypedText) {
   EXPECT_EQ(program.read("NETKATEG.INI"),
             crlf({"[Sprache]", "1=Deutsch;D", "2=Englisch;E", "[Branchen]", "1=Computer;CO", "2=Kommunikation;COM",
                   "3=Kunst;KU", "4=Reisen;RE", "5=" + longest.toStdString() + ";ZY"}));
+  catalog::CategoryTable languages, branches;
+  catalog::ReadKateg(program.file("NETKATEG.INI"), languages, branches);
+  EXPECT_EQ(branches.Codes.back(), "ZY");  // the value stays within what a read gives back
 }
 
 TEST_F(CategoryEditorTest, ATableWithoutAFreeCodeRefusesTheInsert) {
@@ -206,11 +209,14 @@ TEST_F(CategoryEditorTest, RenameKeepsTheCodeAndMovesTheName) {
       r.OKButton->click();
       r.NewName->setText("Mal;erei");
       r.OKButton->click();
+      r.NewName->setText(QString(253, QLatin1Char('M')));
+      r.OKButton->click();
       EXPECT_TRUE(r.isVisible());
       EXPECT_EQ(messages.texts(),
                 (QStringList{QString::fromUtf8("Bitte eine neue Bezeichnung für die Kategorie eingeben"),
                              QString::fromUtf8("Die Bezeichnung darf kein Semikolon enthalten. Bitte eine andere "
-                                               "Bezeichnung wählen")}));
+                                               "Bezeichnung wählen"),
+                             QString::fromUtf8("Bitte für die Bezeichnung nicht mehr als 252 Zeichen verwenden")}));
       r.NewName->setText("  Malerei ");
       r.OKButton->click();
       EXPECT_FALSE(r.isVisible());
