@@ -4,10 +4,11 @@
 
 namespace info {
 
+// Octal escapes stand where a letter a-f follows a special character.
+
 std::vector<std::string> SplClickLines() {
   return {"", "    F\xFCr alle Internet-Anbieter:", "",
-          "    Hier k\xF6nnten n\xE4here Informationen \xFC"
-          "ber Ihr  Programmangebot stehen."};
+          "    Hier k\xF6nnten n\xE4here Informationen \374ber Ihr  Programmangebot stehen."};
 }
 
 std::string_view OrderFormCaption(int topic) {
@@ -32,19 +33,16 @@ std::vector<std::string> ProviderTopicLines(int topic) {
             "F\xFCr Ihre Unterst\xFCtzung vielen Dank!"};
   return {"Sehr geehrter Internet-Anbieter,",
           "auf der Begr\xFC\xDFungsseite von Linkorb stehen",
-          "Werbefl\xE4"
-          "chen zur Verf\xFCgung, auf denen Sie",
+          "Werbefl\344chen zur Verf\xFCgung, auf denen Sie",
           "die Anwender des Programmes auf Ihr Internet-",
           "Angebot aufmerksam machen k\xF6nnen.",
           "",
           "Linkorb erscheint viertelj\xE4hrlich und wird",
-          "\xFC"
-          "ber mehrere verbreitete CD-ROMs sowie",
+          "\374ber mehrere verbreitete CD-ROMs sowie",
           "Online-Medien vertrieben.",
           "",
           "Fordern Sie n\xE4here Informationen an, entweder",
-          "\xFC"
-          "ber das Bestellformular (Taste unten links)",
+          "\374ber das Bestellformular (Taste unten links)",
           "oder per E-Mail: " + email + "."};
 }
 

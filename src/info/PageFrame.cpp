@@ -26,10 +26,10 @@ QFrame *makeRaisedPanel(QWidget *parent, const QString &objectName) {
   return panel;
 }
 
-QPushButton *makePictureButton(QWidget *parent, const QString &objectName, const QString &icon) {
+QPushButton *makePictureButton(QWidget *parent, const QString &objectName, const char *icon) {
   auto *button = new QPushButton(parent);
   button->setObjectName(objectName);
-  button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(icon)));
+  button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))));
   button->setIconSize(QSize(22, 22));
   button->setAutoDefault(false);
   button->resize(PictureButtonSize, PictureButtonSize);

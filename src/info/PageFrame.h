@@ -23,7 +23,7 @@ void setPageFrame(QDialog &page, const QString &caption);
 QFrame *makeRaisedPanel(QWidget *parent, const QString &objectName);
 
 // A square button with a picture from the program's icons.
-QPushButton *makePictureButton(QWidget *parent, const QString &objectName, const QString &icon);
+QPushButton *makePictureButton(QWidget *parent, const QString &objectName, const char *icon);
 
 // A read-only memo with a vertical scroll bar.
 QPlainTextEdit *makeMemo(QWidget *parent, const QString &objectName, bool wrap);

@@ -40,11 +40,11 @@ void TAnbieterForm::FormCreate() {
   Panel1 = makeRaisedPanel(this, QStringLiteral("Panel1"));
   Panel1->move(0, 0);
 
-  Button1 = makePictureButton(Panel1, QStringLiteral("Button1"), QStringLiteral("werbung"));
+  Button1 = makePictureButton(Panel1, QStringLiteral("Button1"), "werbung");
   Button1->move(10, 10);
   Label1 =
       topicLabel(Panel1, QStringLiteral("Werbung auf Begr\u00fc\u00dfungsseite"), QStringLiteral("Label1"), *Button1);
-  Button2 = makePictureButton(Panel1, QStringLiteral("Button2"), QStringLiteral("registrierung"));
+  Button2 = makePictureButton(Panel1, QStringLiteral("Button2"), "registrierung");
   Button2->move(10, Button1->y() + Button1->height() + 20);
   Label2 =
       topicLabel(Panel1, QStringLiteral("Registrierung Ihres Internet-Angebotes"), QStringLiteral("Label2"), *Button2);
@@ -55,7 +55,7 @@ void TAnbieterForm::FormCreate() {
   Memo1->setAccessibleName(windowTitle());
   Memo1->setGeometry(MemoLeft, 10, 400, 300);
 
-  BestellButton = makePictureButton(Panel1, QStringLiteral("BestellButton"), QStringLiteral("print"));
+  BestellButton = makePictureButton(Panel1, QStringLiteral("BestellButton"), "print");
   BestellButton->move(10, Memo1->y() + Memo1->height() + 10);
   Label3 = platform::makeLabel(Panel1, QString(), QStringLiteral("Label3"));
   Label3->setGeometry(BestellButton->x() + BestellButton->width() + 10, BestellButton->y(), 300, PictureButtonSize);

@@ -47,7 +47,7 @@ void TInfoForm::FormCreate() {
   };
   int top = 10;
   for (const Row &row : rows) {
-    row.button = makePictureButton(Panel1, QString::fromLatin1(row.buttonName), QString::fromLatin1(row.icon));
+    row.button = makePictureButton(Panel1, QString::fromLatin1(row.buttonName), row.icon);
     row.button->move(10, top);
     row.label = platform::makeLabel(Panel1, row.caption, QString::fromLatin1(row.labelName));
     row.label->move(10 + PictureButtonSize + 10, top + (PictureButtonSize - row.label->height()) / 2);

@@ -53,7 +53,7 @@ TSplashForm::TSplashForm(catalog::AppSettings &settings, QWidget *parent) : QDia
 void TSplashForm::FormCreate() {
   setObjectName(QStringLiteral("SplashForm"));
   setPageFrame(*this, QString());
-  setAccessibleName(QString::fromUtf8("Begrüßungsseite"));
+  setAccessibleName(QStringLiteral("Begr\u00fc\u00dfungsseite"));
 
   Panel1 = makeRaisedPanel(this, QStringLiteral("Panel1"));
   Panel1->setAutoFillBackground(true);
@@ -68,11 +68,12 @@ void TSplashForm::FormCreate() {
   NetLogo->setPixmap(QPixmap(QStringLiteral(":/icons/logo.png")));
   NetLogo->setFixedSize(32, 32);
   NetLogo->setAccessibleName(QStringLiteral("Linkorb"));
-  HeaderSubLabel = platform::makeLabel(Panel1, QString::fromUtf8("Offline-Suchsystem für das Internet."),
+  HeaderSubLabel = platform::makeLabel(Panel1, QStringLiteral("Offline-Suchsystem f\u00fcr das Internet."),
                                        QStringLiteral("HeaderSubLabel"));
   HeaderSubLabel->setFont(headerFont(15));
   setTextColour(*HeaderSubLabel, Qt::white);
-  AnbieterLabel = platform::makeLabel(Panel1, QString::fromUtf8("Über 6000 Anbieter"), QStringLiteral("AnbieterLabel"));
+  AnbieterLabel =
+      platform::makeLabel(Panel1, QStringLiteral("\u00dcber 6000 Anbieter"), QStringLiteral("AnbieterLabel"));
   NeuLabel = platform::makeLabel(Panel1, QStringLiteral("Neu:"), QStringLiteral("NeuLabel"));
   QFont neuFont(QStringLiteral("Arial"));
   neuFont.setPixelSize(20);
@@ -80,14 +81,14 @@ void TSplashForm::FormCreate() {
   NeuLabel->setFont(neuFont);
   Label1 = platform::makeLabel(Panel1, QStringLiteral("Bookmarks-Import-Funktion"), QStringLiteral("Label1"));
   Label2 = platform::makeLabel(Panel1, QStringLiteral("Druckfunktion"), QStringLiteral("Label2"));
-  Label3 =
-      platform::makeLabel(Panel1, QString::fromUtf8("Funktion zum Ändern der Suchkriterien"), QStringLiteral("Label3"));
+  Label3 = platform::makeLabel(Panel1, QStringLiteral("Funktion zum \u00c4ndern der Suchkriterien"),
+                               QStringLiteral("Label3"));
   Label4 =
       wrappedLabel(Panel1, QStringLiteral("Pop-Up-Menu zur schnelleren Selektion von Anbietern (rechte Maustaste)"),
                    QStringLiteral("Label4"), Qt::AlignLeft | Qt::AlignTop);
 
   Panel2 = makeRaisedPanel(this, QStringLiteral("Panel2"));
-  Label14 = platform::makeLabel(Panel2, QString::fromUtf8("Für alle Internet-Anbieter:"), QStringLiteral("Label14"));
+  Label14 = platform::makeLabel(Panel2, QStringLiteral("F\u00fcr alle Internet-Anbieter:"), QStringLiteral("Label14"));
   Label10 =
       wrappedLabel(Panel2, QStringLiteral("Stellen Sie hier Ihr Internet-Programm den Anwendern von Linkorb vor!"),
                    QStringLiteral("Label10"), Qt::AlignHCenter | Qt::AlignTop);
@@ -95,13 +96,13 @@ void TSplashForm::FormCreate() {
 
   Panel3 = makeRaisedPanel(this, QStringLiteral("Panel3"));
   Label12 = platform::makeLabel(Panel3, QStringLiteral("Oder auch hier!"), QStringLiteral("Label12"));
-  Label11 = wrappedLabel(Panel3, QString::fromUtf8("(Nähere Informationen hierzu im Info-Teil.)"),
+  Label11 = wrappedLabel(Panel3, QStringLiteral("(N\u00e4here Informationen hierzu im Info-Teil.)"),
                          QStringLiteral("Label11"), Qt::AlignHCenter | Qt::AlignTop);
   Button2 = platform::makeButton(Panel3, QStringLiteral("Bitte anklicken"), QStringLiteral("Button2"));
 
   Panel5 = makeRaisedPanel(this, QStringLiteral("Panel5"));
-  Label17 =
-      platform::makeLabel(Panel5, QString::fromUtf8("Begrüßungsseite weiterhin anzeigen?"), QStringLiteral("Label17"));
+  Label17 = platform::makeLabel(Panel5, QStringLiteral("Begr\u00fc\u00dfungsseite weiterhin anzeigen?"),
+                                QStringLiteral("Label17"));
   CheckBox1 = new QCheckBox(QStringLiteral("Ja"), Panel5);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setAccessibleName(Label17->text());

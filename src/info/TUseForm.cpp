@@ -51,7 +51,7 @@ void TUseForm::FormCreate() {
                                     &TUseForm::Button7Click};
   int top = 10;
   for (int i = 0; i < MaxSections; ++i) {
-    QPushButton *b = makePictureButton(Panel1, QStringLiteral("Button%1").arg(i + 1), QStringLiteral("info"));
+    QPushButton *b = makePictureButton(Panel1, QStringLiteral("Button%1").arg(i + 1), "info");
     b->move(10, top);
     b->hide();
     QLabel *l = platform::makeLabel(Panel1, QString(), QStringLiteral("Label%1").arg(i + 1));

@@ -68,10 +68,8 @@ class UseFormTest : public PageTest {
 };
 
 TEST_F(UseFormTest, ThreeSectionsGiveThreeButtonsAndEachShowsItsText) {
-  program.write("NETINFO.TXT", crlf({"Vorspann, nie zu sehen",
-                                     "[Gr\xFC\xDF"
-                                     "e]",
-                                     "Zeile eins", "", "Zeile drei", "[Ohne Klammer", "Text zwei", "[Letzte]", "a"}) +
+  program.write("NETINFO.TXT", crlf({"Vorspann, nie zu sehen", "[Gr\374\337e]", "Zeile eins", "", "Zeile drei",
+                                     "[Ohne Klammer", "Text zwei", "[Letzte]", "a"}) +
                                    "b");
   auto page = open<TUseForm>();
   EXPECT_EQ(shownTitles(*page),
