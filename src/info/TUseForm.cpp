@@ -57,6 +57,7 @@ void TUseForm::FormCreate() {
     QLabel *l = platform::makeLabel(Panel1, QString(), QStringLiteral("Label%1").arg(i + 1));
     l->setGeometry(10 + PictureButtonSize + 10, top, MemoLeft - 10 - (10 + PictureButtonSize + 10), PictureButtonSize);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setWordWrap(true);
     auto handler = handlers[i];
     connect(b, &QPushButton::clicked, this,
             [this, handler] { platform::guarded([this, handler] { (this->*handler)(); }); });
