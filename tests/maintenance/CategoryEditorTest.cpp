@@ -324,7 +324,7 @@ TEST_F(CategoryEditorTest, EnterInTheNameFieldClosesAndWritesWithoutInserting) {
 }
 
 TEST_F(CategoryEditorTest, TablesThatStartUpDidNotReadAreNeverWritten) {
-  program.write("NTCONFIG.INI", crlf({"[MAIN WINDOW]", "Height=abc"}));
+  program.write("NTCONFIG.INI", crlf({"[KONFIGURATION]", "Splash-Anzeige=False", "[MAIN WINDOW]", "Height=abc"}));
   start();
   ASSERT_EQ(messages.texts(), QStringList{"'abc' ist kein g\u00fcltiger Integerwert"});
   edit([](TKatChangeForm &d) {
