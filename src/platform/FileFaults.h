@@ -21,6 +21,7 @@ struct FileFault {
   enum Kind {
     NoNewFile,        // no new file can be created beside the target (a directory without write access)
     WriteFailsAfter,  // writing fails (disk full) once `bytes` bytes have been written
+    SyncFails,        // syncing the new file to the disk fails (an input/output error)
     RenameFails,      // putting the complete new file in place of the old one fails
     ShortRead,        // reading meets the end of the file after `bytes` bytes, before its size
   };

@@ -268,7 +268,7 @@ void AtomicFileWriter::flush() {
 void AtomicFileWriter::finishWriting() {
   if (finished_) return;
   flush();
-  if (!inPlace_ && ::fsync(fd_) != 0) fail();
+  if (!inPlace_ && !synced()) fail();
   finished_ = true;
 }
 
@@ -277,7 +277,7 @@ void AtomicFileWriter::commit() {
   if (inPlace_) {
     if (::lseek(fd_, 0, SEEK_SET) != 0) fail();
     writeAll(buffer_.data(), buffer_.size());
-    if (::ftruncate(fd_, off_t(buffer_.size())) != 0 || ::fsync(fd_) != 0) fail();
+    if (::ftruncate(fd_, off_t(buffer_.size())) != 0 || !synced()) fail();
   } else {
     putInPlace();
   }
@@ -285,6 +285,11 @@ void AtomicFileWriter::commit() {
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && inPlace_) throw RunError::cannotWrite(path_);
+}
+
+bool AtomicFileWriter::synced() {
+  if (plantedFault(FileFault::SyncFails, target_)) return false;
+  return ::fsync(fd_) == 0;
 }
 
 void AtomicFileWriter::putInPlace() {

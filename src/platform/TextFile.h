@@ -165,6 +165,7 @@ class AtomicFileWriter {
   void flush();
   void writeAll(const char *data, std::size_t size);
   void putInPlace();
+  bool synced();
   static constexpr std::size_t BufferSize = 1 << 20;
   std::string path_;    // as the caller named it, for the message
   std::string target_;  // the file replaced: path_, or the file its symbolic links lead to
