@@ -26,8 +26,8 @@ constexpr std::size_t ReadChunk = 1 << 18;
 RunError readError() { return RunError("Lesefehler"); }
 }  // namespace
 
-LineReader::LineReader(const std::string &path, std::size_t maxLineLength)
-    : path_(path), maxLineLength_(maxLineLength) {
+LineReader::LineReader(const std::string &path, std::size_t maxLineLength, bool ctrlZEnds)
+    : path_(path), ctrlZEnds_(ctrlZEnds), maxLineLength_(maxLineLength) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throwOpenError();
   struct stat info {};
@@ -64,7 +64,7 @@ bool LineReader::fill() {
   std::size_t startOffset = readTotal_;
   readTotal_ += std::size_t(got);
   // A Ctrl-Z ends the text.
-  if (const void *ctrlZ = std::memchr(buffer_.data() + end_, 26, std::size_t(got))) {
+  if (const void *ctrlZ = ctrlZEnds_ ? std::memchr(buffer_.data() + end_, 26, std::size_t(got)) : nullptr) {
     got = static_cast<const char *>(ctrlZ) - (buffer_.data() + end_);
     ctrlZAt_ = startOffset + std::size_t(got);
     eof_ = true;
