@@ -96,6 +96,7 @@ void IniFile::eraseSection(std::string_view section) const {
   document.save(path_);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 std::string IniDocument::readString(std::string_view section, std::string_view key, std::string_view defaultValue,
                                     std::size_t maxLength) const {
   const std::vector<std::string> &lines = lines_;
@@ -108,6 +109,7 @@ std::string IniDocument::readString(std::string_view section, std::string_view k
   return std::string(defaultValue);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 void IniDocument::writeString(std::string_view section, std::string_view key, std::string_view value) {
   std::vector<std::string> &lines = lines_;
   std::string newLine = std::string(trimSpace(key)) + "=" + std::string(value);
