@@ -178,7 +178,7 @@ QString catalogNotSavedMessage(CatalogReadState state, const std::string &hostPa
       reason = u"sie wurde beim Start nicht gelesen";
       break;
     case CatalogReadState::NoHeader:
-      reason = u"ihr fehlt die Kopfzeile [NET-DATEN], daher wurde beim Start kein Anbieter gelesen";
+      reason = u"die Kopfzeile [NET-DATEN] wurde darin nicht gefunden, daher wurde beim Start kein Anbieter gelesen";
       break;
     case CatalogReadState::TextAfterEnd:
       reason = u"hinter einem Dateiende-Zeichen (Strg+Z) steht noch Text, der beim Start nicht gelesen wurde";
