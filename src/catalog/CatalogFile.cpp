@@ -116,7 +116,8 @@ CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
   while (!headerFound && !reader.atEnd()) {
     std::string_view line = reader.nextLine();
     headerFound = line == CatalogHeader;
-    if (!isEmptyLine(line)) textBeforeHeader = true;
+    // Anything but blanks (a tab included) is text that a save would lose.
+    if (line.find_first_not_of(' ') != std::string_view::npos) textBeforeHeader = true;
   }
   if (!headerFound) {
     if (textBeforeHeader) return CatalogReadState::NoHeader;
