@@ -8,6 +8,8 @@
 #include "platform/Controls.h"
 #include "platform/Guard.h"
 #include "platform/Help.h"
+#include "platform/Messages.h"
+#include "platform/TextFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -383,9 +385,11 @@ void TNetForm::FormCreate() {
   ProfileList.setSorted(true);
   ProfileList.addEntry("Standard;0");
   catalog::GetNetscapeVerz(platform::DriveTable::fromEnvironment(), AppSettings);
-  catalog::AnbieterRead(dir + catalog::CatalogFileName, Catalog,
-                        [this](std::string_view profiles) { ProfileList.PrivComboAdd(profiles); });
-  CatalogLoaded = true;
+  const std::string catalogPath = dir + catalog::CatalogFileName;
+  CatalogState =
+      platform::fileExists(catalogPath) ? catalog::CatalogReadState::ReadError : catalog::CatalogReadState::Missing;
+  CatalogState = catalog::AnbieterRead(catalogPath, Catalog,
+                                       [this](std::string_view profiles) { ProfileList.PrivComboAdd(profiles); });
 
   // Step 10: the first search.
   {
@@ -453,7 +457,18 @@ catalog::WindowRect TNetForm::currentRect() const { return {height(), width(), x
 
 void TNetForm::NetWrite() {
   const std::string dir = catalog::GetProgVerz();
-  if (CatalogLoaded) catalog::AnbieterWrite(dir + catalog::CatalogFileName, Catalog);
+  const std::string catalogPath = dir + catalog::CatalogFileName;
+  const bool catalogThere = platform::fileExists(catalogPath);
+  if (catalog::mayWriteCatalog(CatalogState, catalogThere, Catalog.count())) {
+    catalog::AnbieterWrite(catalogPath, Catalog);
+    CatalogState = catalog::CatalogReadState::Complete;
+  } else if (!catalogWarningShown_) {
+    QString warning = catalog::catalogNotSavedMessage(CatalogState, catalogPath, catalogThere);
+    if (!warning.isEmpty()) {
+      catalogWarningShown_ = true;
+      platform::MessageService::show(platform::MsgType::Warning, warning, platform::MbOk);
+    }
+  }
   if (CategoriesLoaded) catalog::WriteKateg(dir + catalog::CategoryFileName, LanguageTable, BranchTable);
   catalog::WriteConfig(dir + catalog::ConfigFileName, AppSettings, currentRect());
 }
@@ -472,7 +487,13 @@ void TNetForm::closeEvent(QCloseEvent *event) {
     return;
   }
   if (closing_) return event->accept();
-  if (!platform::guarded([this] { FormClose(); })) {
+  // After a failed save the error box has been shown; the user may still end without saving.
+  if (!platform::guarded([this] { FormClose(); }) &&
+      platform::MessageService::show(
+          platform::MsgType::Confirmation,
+          QStringLiteral("Die Daten konnten nicht gespeichert werden. Soll Linkorb trotzdem "
+                         "beendet werden? Ungespeicherte \u00c4nderungen gehen dann verloren."),
+          platform::MbYes | platform::MbNo) != platform::MbYes) {
     event->ignore();
     return;
   }

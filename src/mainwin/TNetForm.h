@@ -3,6 +3,7 @@
 // catalogue, the category tables, the settings, the favourite profiles and the result
 // index; every dialog works on this state directly.
 #include "catalog/Catalog.h"
+#include "catalog/CatalogFile.h"
 #include "catalog/Categories.h"
 #include "catalog/Settings.h"
 #include "favourites/ProfileList.h"
@@ -46,7 +47,7 @@ class TNetForm : public QMainWindow {
 
   // Which files start-up read completely; a file that was not is never written back over.
   bool CategoriesLoaded = false;
-  bool CatalogLoaded = false;
+  catalog::CatalogReadState CatalogState = catalog::CatalogReadState::NotRead;
 
   // ---- controls ----
   QWidget *SpeedPanel = nullptr;
@@ -158,6 +159,7 @@ class TNetForm : public QMainWindow {
   void runGuarded(void (TNetForm::*handler)());
 
   bool closing_ = false;
+  bool catalogWarningShown_ = false;  // the catalogue's "not saved" warning comes once a run
   bool closeAfterSearch_ = false;
   bool welcomeShown_ = false;
   int searchCriterionMemo_ = 0;

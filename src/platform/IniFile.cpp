@@ -36,7 +36,8 @@ bool isKeyLine(std::string_view line, std::string_view key, std::string_view *va
 std::vector<std::string> readLines(const std::string &path) {
   std::vector<std::string> lines;
   if (!fileExists(path)) return lines;
-  LineReader reader(path, std::string::npos);
+  // Every line comes back at a save, so the whole file is read: a Ctrl-Z is a character here.
+  LineReader reader(path, std::string::npos, false);
   while (!reader.atEnd()) lines.emplace_back(reader.nextLine());
   return lines;
 }
@@ -95,18 +96,20 @@ void IniFile::eraseSection(std::string_view section) const {
   document.save(path_);
 }
 
-std::string IniDocument::readString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue) const {
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
+std::string IniDocument::readString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    std::size_t maxLength) const {
   const std::vector<std::string> &lines = lines_;
   SectionRange range = findSection(lines, section);
   if (range.header == std::string::npos) return std::string(defaultValue);
   for (std::size_t i = range.header + 1; i < range.end; ++i) {
     std::string_view value;
-    if (isKeyLine(lines[i], key, &value)) return cut255(std::string(value));
+    if (isKeyLine(lines[i], key, &value)) return std::string(value.substr(0, maxLength));
   }
   return std::string(defaultValue);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 void IniDocument::writeString(std::string_view section, std::string_view key, std::string_view value) {
   std::vector<std::string> &lines = lines_;
   std::string newLine = std::string(trimSpace(key)) + "=" + std::string(value);

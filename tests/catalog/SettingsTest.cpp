@@ -24,7 +24,7 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
   AppSettings settings;
   settings.ShowWelcomePage = false;
   ConfigRead(config, settings);
-  EXPECT_EQ(settings.BrowserDirectory, "");
+  EXPECT_EQ(settings.BrowserDirectory, QStringLiteral(""));
   EXPECT_TRUE(settings.ShowWelcomePage);
   EXPECT_FALSE(settings.hasStoredRect());
 }
@@ -59,7 +59,7 @@ TEST_F(SettingsTest, BadWindowValueStopsReadingAtThatKey) {
 TEST_F(SettingsTest, WriteConfigWritesTheKeysAndKeepsOtherLines) {
   writeBytes(config, crlf({"; eigene Notiz", "[KONFIGURATION]", "Splash-Anzeige=TRUE", "Extra=1"}));
   AppSettings settings;
-  settings.BrowserDirectory = "C:\\NETSCAPE";
+  settings.BrowserDirectory = QStringLiteral("C:\\NETSCAPE");
   WriteConfig(config, settings, WindowRect{400, 600, 50, -20});
   EXPECT_EQ(readBytes(config), crlf({"; eigene Notiz", "[KONFIGURATION]", "Splash-Anzeige=True", "Extra=1",
                                      "Decoderverzeichnis=C:\\NETSCAPE", "[MAIN WINDOW]", "Height=400", "Width=600",
@@ -67,7 +67,41 @@ TEST_F(SettingsTest, WriteConfigWritesTheKeysAndKeepsOtherLines) {
   AppSettings back;
   ConfigRead(config, back);
   EXPECT_EQ(back.WindowTop, -20);
-  EXPECT_EQ(back.BrowserDirectory, "C:\\NETSCAPE");
+  EXPECT_EQ(back.BrowserDirectory, QStringLiteral("C:\\NETSCAPE"));
+}
+
+// A directory reads back as it was written; one that Windows-1252 can spell is stored in it,
+// so that such a file stays byte for byte.
+TEST_F(SettingsTest, TheBrowserDirectoryReadsBackExactly) {
+  struct Case {
+    QString directory;
+    std::string stored;
+  } cases[] = {
+      {QStringLiteral("C:\\NETSCAPE"), "C:\\NETSCAPE"},
+      {QString::fromUtf8("/home/jörg/Lesezeichen €"), "/home/j\xF6rg/Lesezeichen \x80"},
+      {QString::fromUtf8("/home/Ã¤"), "/home/\xC3\xA4"},  // Windows-1252 text that looks like UTF-8
+      {QString::fromUtf8("/home/łukasz/lesezeichen"), "\xEF\xBB\xBF/home/\xC5\x82ukasz/lesezeichen"},
+      {QString::fromUtf8("/daten/") + QString(300, QChar(0x4E2D)), ""},  // cut to 255 characters
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.directory.toStdString());
+    writeBytes(config, crlf({"[KONFIGURATION]", "Splash-Anzeige=True"}));
+    AppSettings settings;
+    settings.BrowserDirectory = c.directory;
+    WriteConfig(config, settings, WindowRect{400, 600, 50, 20});
+    if (!c.stored.empty()) {
+      EXPECT_NE(readBytes(config).find("Decoderverzeichnis=" + c.stored + "\r\n"), std::string::npos);
+    }
+    AppSettings back;
+    ConfigRead(config, back);
+    EXPECT_EQ(back.BrowserDirectory, c.directory.left(255));
+    // Written again unchanged, the file stays byte for byte.
+    std::string first = readBytes(config);
+    WriteConfig(config, back, WindowRect{400, 600, 50, 20});
+    if (c.directory.size() <= 255) {
+      EXPECT_EQ(readBytes(config), first);
+    }
+  }
 }
 
 TEST_F(SettingsTest, BrowserEntryOfWinIniWinsOverTheStoredDirectory) {
@@ -76,17 +110,17 @@ TEST_F(SettingsTest, BrowserEntryOfWinIniWinsOverTheStoredDirectory) {
   platform::DriveTable drives = platform::DriveTable::fromEnvironment();
   ::unsetenv("LINKORB_DRIVES");
   AppSettings settings;
-  settings.BrowserDirectory = "C:\\ALT";
+  settings.BrowserDirectory = QStringLiteral("C:\\ALT");
   GetNetscapeVerz(drives, settings);
-  EXPECT_EQ(settings.BrowserDirectory, "C:\\ALT") << "no WIN.INI";
+  EXPECT_EQ(settings.BrowserDirectory, QStringLiteral("C:\\ALT")) << "no WIN.INI";
   std::string winIni = dir.path().toStdString() + "/c/windows/WIN.INI";
   writeBytes(winIni, crlf({"[netscape]", "INI=C:\\NETSCAPE\\NETSCAPE.INI"}));
   GetNetscapeVerz(drives, settings);
-  EXPECT_EQ(settings.BrowserDirectory, "C:\\NETSCAPE");
+  EXPECT_EQ(settings.BrowserDirectory, QStringLiteral("C:\\NETSCAPE"));
   writeBytes(winIni, crlf({"[Netscape]", "ini=NETSCAPE.INI"}));
-  settings.BrowserDirectory = "C:\\ALT";
+  settings.BrowserDirectory = QStringLiteral("C:\\ALT");
   GetNetscapeVerz(drives, settings);
-  EXPECT_EQ(settings.BrowserDirectory, "C:\\ALT") << "a value without a directory is passed over";
+  EXPECT_EQ(settings.BrowserDirectory, QStringLiteral("C:\\ALT")) << "a value without a directory is passed over";
 }
 
 TEST_F(SettingsTest, CategoriesStopAtAGapSplitAtTheFirstSemicolonAndSaveRenumbered) {

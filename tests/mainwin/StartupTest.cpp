@@ -117,11 +117,16 @@ TEST_F(StartupTest, FailedSaveAtExitKeepsTheProgramOpenAndTheOldFiles) {
   start();
   form->Catalog.set(0, catalog::Field::Info, "ge\xE4ndert");
   ::chmod(program.file("NETLISTE.TXT").c_str(), 0444);
+  messages.answerNext(platform::MbOk);  // the error box
+  messages.answerNext(platform::MbNo);  // do not end without saving
   EXPECT_FALSE(exitProgram());
   EXPECT_EQ(
       messages.texts(),
-      QStringList{
-          QStringLiteral("Kann nicht nach %1 schreiben").arg(QString::fromStdString(program.file("NETLISTE.TXT")))});
+      (QStringList{
+          QStringLiteral("Kann nicht nach %1 schreiben").arg(QString::fromStdString(program.file("NETLISTE.TXT"))),
+          QString::fromUtf8("Die Daten konnten nicht gespeichert werden. Soll Linkorb trotzdem beendet "
+                            "werden? Ungespeicherte Änderungen gehen dann verloren.")}));
+  EXPECT_EQ(messages.boxes()[1].buttons, platform::MbYes | platform::MbNo);
   EXPECT_EQ(program.read("NETLISTE.TXT"), catalogFile(Demo));
   EXPECT_EQ(program.read("NTCONFIG.INI"), crlf({"[KONFIGURATION]", "Splash-Anzeige=False"}))
       << "the save stopped at the catalogue";

@@ -49,3 +49,11 @@ TEST_F(IniFileTest, UnwritableFileThrowsCannotWrite) {
   IniFile ini("/nonexistent-dir/TEST.INI");
   EXPECT_THROW(ini.writeString("A", "b", "c"), RunError);
 }
+
+TEST_F(IniFileTest, ACtrlZIsACharacterSoAWriteKeepsWhatFollowsIt) {
+  writeBytes(path, crlf({"[A]", "x=1\x1A", "[B]", "z=3"}));
+  IniFile ini(path);
+  ini.writeString("A", "x", "2");
+  EXPECT_EQ(readBytes(path), crlf({"[A]", "x=2", "[B]", "z=3"}));
+  EXPECT_EQ(ini.readString("B", "z", ""), "3");
+}
