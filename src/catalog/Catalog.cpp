@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -24,6 +25,8 @@ Catalog::ArenaBlock allocateArenaBlock() {
   ::madvise(memory, Catalog::ArenaBlockSize, MADV_HUGEPAGE);
   return Catalog::ArenaBlock(static_cast<unsigned char *>(memory));
 }
+
+std::atomic<std::uint64_t> nextCatalogueId{1};
 
 std::array<std::string_view, FieldCount> viewsOf(const ProviderEntry &e) {
   return {e.Name, e.Address, e.BranchCodes, e.LanguageCodes, e.Info, e.Fee, e.Profiles};
@@ -56,7 +59,7 @@ const std::string &ProviderEntry::operator[](Field f) const {
 
 void Catalog::FreeBlock::operator()(unsigned char *block) const { ::munmap(block, ArenaBlockSize); }
 
-Catalog::Catalog() = default;
+Catalog::Catalog() : catalogueId_(nextCatalogueId.fetch_add(1, std::memory_order_relaxed)) {}
 Catalog::~Catalog() = default;
 
 const unsigned char *Catalog::store(const std::array<std::string_view, FieldCount> &fields) {
@@ -135,6 +138,7 @@ void Catalog::set(std::size_t row, Field field, std::string_view value) {
   for (int f = 0; f < FieldCount; ++f) fields[f] = get(row, Field(f));
   fields[int(field)] = value;
   slot(row).record = store(fields);
+  if (field == Field::Name) touchNames();
 }
 
 void Catalog::append(const ProviderEntry &e) { append(viewsOf(e)); }
@@ -147,6 +151,7 @@ void Catalog::append(const std::array<std::string_view, FieldCount> &fields) {
   }
   blocks_.back().entries.push_back(Slot{store(fields), -1});
   ++rowCount_;
+  touchNames();
 }
 
 void Catalog::insert(std::size_t row, const ProviderEntry &e) {
@@ -160,6 +165,7 @@ void Catalog::insertSlot(std::size_t row, Slot newSlot) {
   auto &entries = blocks_[b].entries;
   entries.insert(entries.begin() + std::ptrdiff_t(row - blockStart_[b]), newSlot);
   ++rowCount_;
+  touchNames();
   if (entries.size() > 2 * MaxSlotsPerBlock) {
     Block tail;
     tail.entries.assign(entries.begin() + std::ptrdiff_t(MaxSlotsPerBlock), entries.end());
@@ -175,6 +181,7 @@ void Catalog::remove(std::size_t row) {
   auto &entries = blocks_[b].entries;
   entries.erase(entries.begin() + std::ptrdiff_t(row - blockStart_[b]));
   --rowCount_;
+  touchNames();
   if (entries.empty()) {
     blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
     blockStart_.erase(blockStart_.begin() + std::ptrdiff_t(b));
@@ -198,6 +205,7 @@ void Catalog::clear() {
   blockStart_.clear();
   rowCount_ = 0;
   lastBlock_ = 0;
+  touchNames();
 }
 
 std::string Catalog::resultLineText(std::size_t row) const {

@@ -50,6 +50,14 @@ class Catalog {
   void remove(std::size_t row);
   void clear();
 
+  // Changes whenever a row is added, removed or gets another Name, and differs between any
+  // two catalogues of the run: an index over the names is current while it holds.
+  struct NameStamp {
+    std::uint64_t catalogue = 0, changes = 0;
+    bool operator==(const NameStamp &) const = default;
+  };
+  NameStamp nameStamp() const { return {catalogueId_, nameChanges_}; }
+
   // The line of the result list that shows the row, or -1 when it is not listed.
   int resultLine(std::size_t row) const { return slot(row).resultLine; }
   void setResultLine(std::size_t row, int line) { slot(row).resultLine = line; }
@@ -77,6 +85,7 @@ class Catalog {
   const Slot &slot(std::size_t row) const { return const_cast<Catalog *>(this)->slot(row); }
   void insertSlot(std::size_t row, Slot slot);
   void rebuildStarts(std::size_t fromBlock);
+  void touchNames() { ++nameChanges_; }
 
   std::vector<ArenaBlock> arena_;
   std::size_t arenaUsed_ = 0;
@@ -85,6 +94,8 @@ class Catalog {
   std::vector<std::size_t> blockStart_;  // first row of each block
   std::size_t rowCount_ = 0;
   mutable std::size_t lastBlock_ = 0;
+  std::uint64_t catalogueId_;
+  std::uint64_t nameChanges_ = 0;
 };
 
 }  // namespace catalog
