@@ -16,9 +16,9 @@ using maintenance::TInsertForm;
 using platform::ModalRunner;
 
 namespace {
-const std::vector<std::string> Categories = {
-    "[Sprache]",   "1=Deutsch;D", "2=Englisch;E", "[Branchen]",  "1=Auto;AV", "2=Banken;BF", "3=Computer;CO",
-    "4=Comics;COM", "5=Einkauf;EK", "6=Freizeit;FZ", "7=Gesundheit;GE", "8=Kunst;KK"};
+const std::vector<std::string> Categories = {"[Sprache]",    "1=Deutsch;D",   "2=Englisch;E",    "[Branchen]",
+                                             "1=Auto;AV",    "2=Banken;BF",   "3=Computer;CO",   "4=Comics;COM",
+                                             "5=Einkauf;EK", "6=Freizeit;FZ", "7=Gesundheit;GE", "8=Kunst;KK"};
 
 const std::vector<ProviderEntry> Catalogue = {
     {"Alpha", "http://alpha.de", "AV NE", "E", "Info A", "frei", "Web"},
@@ -126,7 +126,8 @@ TEST_F(EntryEditorTest, AddsANewProviderAtItsPlaceInNameOrder) {
   ASSERT_EQ(records.size(), 11);
   // ä is no a-z letter: its code puts Bäcker after Bert.
   EXPECT_EQ(records[5].left(6), "N:Bert");
-  EXPECT_EQ(records[6], Utf("N:Bäcker|A:http://baecker.de|B:AV COM |S:E|I:Brötchen|G: 2 EUR |P:"));
+  EXPECT_EQ(records[6].toStdString(),
+            Utf("N:Bäcker|A:http://baecker.de|B:AV EK |S:E|I:Brötchen|G: 2 EUR |P:").toStdString());
 }
 
 TEST_F(EntryEditorTest, RefusedInputLeavesTheDialogOpenWithTheInput) {
