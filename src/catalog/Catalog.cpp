@@ -192,6 +192,39 @@ void Catalog::remove(std::size_t row) {
   }
 }
 
+void Catalog::removeRows(const std::vector<std::size_t> &rows) {
+  if (rows.empty()) return;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i] >= rowCount_ || (i > 0 && rows[i] <= rows[i - 1])) throw std::out_of_range("catalogue rows");
+  std::size_t next = 0;
+  for (std::size_t b = blockOf(rows[0]); b < blocks_.size() && next < rows.size(); ++b) {
+    auto &entries = blocks_[b].entries;
+    std::size_t start = blockStart_[b];
+    if (rows[next] >= start + entries.size()) continue;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (next < rows.size() && rows[next] == start + i) {
+        ++next;
+        continue;
+      }
+      entries[kept++] = entries[i];
+    }
+    entries.resize(kept);
+  }
+  rowCount_ -= rows.size();
+  std::size_t kept = 0;
+  for (std::size_t b = 0; b < blocks_.size(); ++b)
+    if (!blocks_[b].entries.empty()) {
+      if (kept != b) blocks_[kept] = std::move(blocks_[b]);
+      ++kept;
+    }
+  blocks_.resize(kept);
+  blockStart_.resize(kept);
+  lastBlock_ = 0;
+  rebuildStarts(0);
+  touchNames();
+}
+
 void Catalog::rebuildStarts(std::size_t fromBlock) {
   for (std::size_t b = fromBlock; b < blocks_.size(); ++b)
     blockStart_[b] = b == 0 ? 0 : blockStart_[b - 1] + blocks_[b - 1].entries.size();

@@ -48,6 +48,8 @@ class Catalog {
   void append(const std::array<std::string_view, FieldCount> &fields);
   void insert(std::size_t row, const ProviderEntry &entry);
   void remove(std::size_t row);
+  // Removes every row of the list (ascending, each once) in one pass.
+  void removeRows(const std::vector<std::size_t> &rows);
   void clear();
 
   // Changes whenever a row is added, removed or gets another Name, and differs between any

@@ -4,6 +4,7 @@
 #include "maintenance/TNeueAnbForm.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/TNetForm.h"
+#include "platform/Ansi.h"
 #include "platform/Busy.h"
 #include "platform/Messages.h"
 #include "platform/ModalRunner.h"
@@ -17,6 +18,13 @@ using platform::MsgType;
 
 namespace {
 constexpr std::string_view NoProviderSelected = "Bitte zuerst einen Anbieter ausw\xE4hlen";
+
+// DelPrivCombo for a leaving row. An empty value holds no profile but one with an empty
+// name, so most rows need no walk over the profiles.
+void leaveProfiles(favourites::ProfileList &profiles, std::string_view value) {
+  if (platform::trimBlanks(value).empty() && profiles.indexOf("") < 0) return;
+  profiles.DelPrivCombo(std::string(value));
+}
 
 void runEditor(TNetForm &form, maintenance::EditorModes mode) {
   {
@@ -50,7 +58,7 @@ void TNetForm::SubButtonClick() {
     return;
   platform::BusyCursor hourglass;
   std::size_t row = Results.rowAt(std::size_t(line));
-  ProfileList.DelPrivCombo(std::string(Catalog.get(row, Field::Profiles)));
+  leaveProfiles(ProfileList, Catalog.get(row, Field::Profiles));
   maintenance::AnbDelete(Catalog, row);
   RemoveResultLine(std::size_t(line), true);
 }
@@ -67,13 +75,10 @@ void TNetForm::AlleselektiertenAnbieterlschen1Click() {
           platform::MbYes | platform::MbNo) != platform::MbYes)
     return;
   platform::BusyCursor hourglass;
-  // From the last line to the first: listed rows stand in ascending order, so the rows
-  // still to be deleted keep their numbers.
+  // From the last line to the first, as the rows leave: listed rows stand in ascending order.
   const std::vector<std::size_t> &rows = Results.rows();
-  for (std::size_t k = rows.size(); k-- > 0;) {
-    ProfileList.DelPrivCombo(std::string(Catalog.get(rows[k], Field::Profiles)));
-    maintenance::AnbDelete(Catalog, rows[k]);
-  }
+  for (std::size_t k = rows.size(); k-- > 0;) leaveProfiles(ProfileList, Catalog.get(rows[k], Field::Profiles));
+  maintenance::AnbDeleteRows(Catalog, rows);
   Results.clear();
   ResultModel->publishReset();
   ListBox1->viewport()->update();

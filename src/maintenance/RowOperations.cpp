@@ -177,6 +177,12 @@ void AnbInsert(catalog::Catalog &catalog, std::size_t index, const catalog::Prov
 
 void AnbDelete(catalog::Catalog &catalog, std::size_t row) { catalog.remove(row); }
 
+void AnbDeleteRows(catalog::Catalog &catalog, std::vector<std::size_t> rows) {
+  if (!std::is_sorted(rows.begin(), rows.end())) std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  catalog.removeRows(rows);
+}
+
 bool IsNewProvider(std::string_view branchCodes) { return findMarkerToken(branchCodes) != std::string_view::npos; }
 
 std::string WithNewMarker(std::string_view branchCodes) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace maintenance {
 
@@ -36,6 +37,8 @@ std::size_t FindInsertRow(const catalog::Catalog &catalog, std::string_view name
 // Insert whole entries: each later set stores the row again.
 void AnbInsert(catalog::Catalog &catalog, std::size_t index, const catalog::ProviderEntry &entry = {});
 void AnbDelete(catalog::Catalog &catalog, std::size_t row);
+// AnbDelete of every row of the list, from the last to the first, in one pass.
+void AnbDeleteRows(catalog::Catalog &catalog, std::vector<std::size_t> rows);
 
 // The new-provider marker is the token NE of BranchCodes, compared as StringExist does.
 inline constexpr std::string_view NewMarker = "NE";

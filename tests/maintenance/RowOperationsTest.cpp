@@ -3,6 +3,7 @@
 #include "maintenance/RowOperations.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
 
 using catalog::Catalog;
@@ -157,6 +158,28 @@ TEST(RowOperationsTest, InsertAndDeleteMoveTheLaterRows) {
   AnbDelete(catalog, 1);
   AnbDelete(catalog, 0);
   EXPECT_EQ(names(catalog), (std::vector<std::string>{"Gamma", "Zeta"}));
+}
+
+TEST(RowOperationsTest, DeletingManyRowsAtOnceLeavesTheOthersInOrder) {
+  Catalog catalog;
+  std::vector<std::string> start;
+  for (int i = 0; i < 10000; ++i) start.push_back("R" + std::to_string(100000 + i));
+  fill(catalog, start);
+  catalog.setResultLine(9999, 3);
+  std::vector<std::size_t> rows{9998, 0, 5, 5};                            // any order, a row twice
+  for (std::size_t row = 2048; row < 6200; row += 3) rows.push_back(row);  // across blocks, one emptied
+  for (std::size_t row = 2048; row < 4096; ++row) rows.push_back(row);
+  std::vector<std::string> expected;
+  for (std::size_t row = 0; row < start.size(); ++row)
+    if (std::find(rows.begin(), rows.end(), row) == rows.end()) expected.push_back(start[row]);
+  AnbDeleteRows(catalog, rows);
+  EXPECT_EQ(names(catalog), expected);
+  EXPECT_EQ(catalog.resultLine(catalog.count() - 1), 3);
+  EXPECT_EQ(catalog.entry(0).Address, "http://x");
+  EXPECT_EQ(FindInsertRow(catalog, "R105000"), linearRow(catalog, "R105000"));
+  AnbInsert(catalog, catalog.count(), ProviderEntry{"Zeta", "", "", "", "", "", ""});
+  EXPECT_EQ(catalog.get(catalog.count() - 1, Field::Name), "Zeta");
+  EXPECT_THROW(AnbDeleteRows(catalog, {catalog.count()}), std::out_of_range);
 }
 
 TEST(NewMarkerTest, IsTheTokenNeInEveryForm) {
