@@ -52,8 +52,8 @@ const std::string &netNeuPath() {
     for (std::size_t i = 0; i < Records; ++i) {
       std::string name(1, char('A' + random() % 26));
       for (int k = 0; k < 4; ++k) name += char('a' + random() % 26);
-      text +=
-          "N:" + name + " Neu\r\nA:http://www." + name + ".example.de/neu\r\nB:CO EK\r\nS:D\r\nI:Neu im Netz\r\nG:\r\n";
+      text.append("N:").append(name).append(" Neu\r\nA:http://www.").append(name);
+      text.append(".example.de/neu\r\nB:CO EK\r\nS:D\r\nI:Neu im Netz\r\nG:\r\n");
       text += i % 50 == 0 ? "P:Neu\r\n\r\n" : "P:\r\n\r\n";
     }
     std::ofstream(file, std::ios::binary) << text;

@@ -35,27 +35,37 @@ constexpr int ListWidth = 200;
 constexpr int ListHeight = 120;
 constexpr int MaxBranches = 5;
 
-QLabel *makeCaptionPanel(QWidget *parent, const QString &caption, const QString &hint, const QString &name,
-                         bool showHint, Qt::Alignment alignment = Qt::AlignCenter) {
-  auto *panel = new QLabel(caption, parent);
-  panel->setObjectName(name);
+struct CaptionPanel {
+  QString name, caption, hint;
+  bool showHint = true;
+  Qt::Alignment alignment = Qt::AlignCenter;
+};
+
+QLabel *makeCaptionPanel(QWidget *parent, const CaptionPanel &spec) {
+  auto *panel = new QLabel(spec.caption, parent);
+  panel->setObjectName(spec.name);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setAlignment(alignment | Qt::AlignVCenter);
-  panel->setAccessibleName(QString(caption).remove(QLatin1Char(':')));
-  panel->setAccessibleDescription(hint);
-  panel->setStatusTip(hint);
-  if (showHint) panel->setToolTip(hint);
+  panel->setAlignment(spec.alignment | Qt::AlignVCenter);
+  panel->setAccessibleName(QString(spec.caption).remove(QLatin1Char(':')));
+  panel->setAccessibleDescription(spec.hint);
+  panel->setStatusTip(spec.hint);
+  if (spec.showHint) panel->setToolTip(spec.hint);
   return panel;
 }
 
-QToolButton *makePictureButton(QWidget *parent, const QString &caption, const QString &icon, const QString &name) {
+struct PictureButton {
+  QString name, caption, icon;
+};
+
+// A button with its picture above the caption.
+QToolButton *makePictureButton(QWidget *parent, const PictureButton &spec) {
   auto *button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setText(caption);
-  button->setIcon(QIcon(icon));
+  button->setObjectName(spec.name);
+  button->setText(spec.caption);
+  button->setIcon(QIcon(spec.icon));
   button->setIconSize(QSize(24, 24));
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+  button->setAccessibleName(QString(spec.caption).remove(QLatin1Char('&')));
   button->resize(ButtonWidth, ButtonHeight);
   return button;
 }
@@ -79,33 +89,30 @@ void TInsertForm::FormCreate() {
   ButtonBar = new QFrame(this);
   ButtonBar->setObjectName(QStringLiteral("ButtonBar"));
   ButtonBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  AbortButton = makePictureButton(ButtonBar, QStringLiteral("&Zur\u00fcck"), QStringLiteral(":/icons/exit.png"),
-                                  QStringLiteral("AbortButton"));
-  SaveButton = makePictureButton(ButtonBar, QStringLiteral("&Speichern"), QStringLiteral(":/icons/save.png"),
-                                 QStringLiteral("SaveButton"));
+  AbortButton = makePictureButton(
+      ButtonBar, {QStringLiteral("AbortButton"), QStringLiteral("&Zur\u00fcck"), QStringLiteral(":/icons/exit.png")});
+  SaveButton = makePictureButton(
+      ButtonBar, {QStringLiteral("SaveButton"), QStringLiteral("&Speichern"), QStringLiteral(":/icons/save.png")});
   HeaderLabel = new QLabel(this);
   HeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));
 
-  NamePanel = makeCaptionPanel(this, QStringLiteral("Name:"), QStringLiteral("Name des Anbieters eingeben "),
-                               QStringLiteral("NamePanel"), true, Qt::AlignRight);
+  NamePanel = makeCaptionPanel(this, {QStringLiteral("NamePanel"), QStringLiteral("Name:"),
+                                      QStringLiteral("Name des Anbieters eingeben "), true, Qt::AlignRight});
   EdName = makeField<QLineEdit>(this, QStringLiteral("EdName"));
-  URLPanel = makeCaptionPanel(this, QStringLiteral("Adresse (URL):"),
-                              QStringLiteral("Adresse (URL) eingeben (z.B. http://www.linkorb.de)"),
-                              QStringLiteral("URLPanel"), true);
+  URLPanel = makeCaptionPanel(this, {QStringLiteral("URLPanel"), QStringLiteral("Adresse (URL):"),
+                                     QStringLiteral("Adresse (URL) eingeben (z.B. http://www.linkorb.de)")});
   EdURL = makeField<QLineEdit>(this, QStringLiteral("EdURL"));
-  Regionalbereich = makeCaptionPanel(this, QStringLiteral("Sprache:"), QStringLiteral("Sprache ausw\u00e4hlen"),
-                                     QStringLiteral("Regionalbereich"), true);
+  Regionalbereich = makeCaptionPanel(
+      this, {QStringLiteral("Regionalbereich"), QStringLiteral("Sprache:"), QStringLiteral("Sprache ausw\u00e4hlen")});
   RegCombo = makeField<QComboBox>(this, QStringLiteral("RegCombo"));
-  Branchen = makeCaptionPanel(this, QStringLiteral("Branche(n):"),
-                              QStringLiteral("Branche(n) zuordnen (bis zu 5 Eintr\u00e4ge sind m\u00f6glich)"),
-                              QStringLiteral("Branchen"), true);
+  Branchen = makeCaptionPanel(this, {QStringLiteral("Branchen"), QStringLiteral("Branche(n):"),
+                                     QStringLiteral("Branche(n) zuordnen (bis zu 5 Eintr\u00e4ge sind m\u00f6glich)")});
   BrancheEdit = makeField<QListWidget>(this, QStringLiteral("BrancheEdit"));
-  InfoPanel = makeCaptionPanel(this, QStringLiteral("Info:"), QStringLiteral("Sonstige Infos eingeben"),
-                               QStringLiteral("InfoPanel"), true);
+  InfoPanel = makeCaptionPanel(
+      this, {QStringLiteral("InfoPanel"), QStringLiteral("Info:"), QStringLiteral("Sonstige Infos eingeben")});
   EdInfo = makeField<QLineEdit>(this, QStringLiteral("EdInfo"));
-  GebuehrPanel =
-      makeCaptionPanel(this, QStringLiteral("Geb\u00fchr:"), QStringLiteral("Eventuelle Geb\u00fchren-Infos eintragen"),
-                       QStringLiteral("GebuehrPanel"), false);
+  GebuehrPanel = makeCaptionPanel(this, {QStringLiteral("GebuehrPanel"), QStringLiteral("Geb\u00fchr:"),
+                                         QStringLiteral("Eventuelle Geb\u00fchren-Infos eintragen"), false});
   GebuehrEdit = makeField<QLineEdit>(this, QStringLiteral("GebuehrEdit"));
   PrivFavEdit = makeField<QLineEdit>(this, QStringLiteral("PrivFavEdit"));
   PrivFavEdit->hide();

@@ -31,9 +31,13 @@ constexpr int Margin = 10;
 // cost more than the merge itself.
 constexpr int RepaintIntervalMs = 50;
 
-QPushButton *makePictureButton(QWidget *parent, const QString &caption, const QString &icon, const QString &name) {
-  QPushButton *button = platform::makeButton(parent, caption, name);
-  button->setIcon(QIcon(icon));
+struct PictureButton {
+  QString name, caption, icon;
+};
+
+QPushButton *makePictureButton(QWidget *parent, const PictureButton &spec) {
+  QPushButton *button = platform::makeButton(parent, spec.caption, spec.name);
+  button->setIcon(QIcon(spec.icon));
   return button;
 }
 }  // namespace
@@ -61,13 +65,13 @@ void TNeueAnbForm::FormCreate() {
   StatusLabel->move(Margin, Margin + (fieldHeight - StatusLabel->height()) / 2);
   Panel1->resize(PanelWidth, fieldHeight + 2 * Margin);
 
-  OKButton = makePictureButton(this, QStringLiteral("&Ausf\u00fchren"), QStringLiteral(":/icons/neueanb.png"),
-                               QStringLiteral("OKButton"));
+  OKButton = makePictureButton(
+      this, {QStringLiteral("OKButton"), QStringLiteral("&Ausf\u00fchren"), QStringLiteral(":/icons/neueanb.png")});
   OKButton->setDefault(true);
-  HelpButton = makePictureButton(this, QStringLiteral("&Hilfe"), QStringLiteral(":/icons/help.png"),
-                                 QStringLiteral("HelpButton"));
-  CloseButton = makePictureButton(this, QStringLiteral("&Schlie\u00dfen"), QStringLiteral(":/icons/exit.png"),
-                                  QStringLiteral("CloseButton"));
+  HelpButton = makePictureButton(
+      this, {QStringLiteral("HelpButton"), QStringLiteral("&Hilfe"), QStringLiteral(":/icons/help.png")});
+  CloseButton = makePictureButton(
+      this, {QStringLiteral("CloseButton"), QStringLiteral("&Schlie\u00dfen"), QStringLiteral(":/icons/exit.png")});
   platform::layoutButtons(*this, *Panel1, CloseButton, OKButton, HelpButton, platform::OkPlace::Centre, ButtonWidth);
 
   connect(OKButton, &QPushButton::clicked, this, [this] {

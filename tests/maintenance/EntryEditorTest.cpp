@@ -33,7 +33,7 @@ const std::vector<ProviderEntry> Catalogue = {
     {"Zora", "http://zora.de", "CO", "D", "", "", ""},
 };
 
-void drive(std::function<void(TInsertForm &)> work) {
+void drive(const std::function<void(TInsertForm &)> &work) {
   ModalRunner::pushDriver([work](QDialog &d) {
     auto *dialog = dynamic_cast<TInsertForm *>(&d);
     ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();

@@ -30,7 +30,7 @@ const std::string TwoRecords = crlf({"Neue Anbieter", "[ANBIETER+]", "N:Alpha", 
 
 QString Utf(const char *text) { return QString::fromUtf8(text); }
 
-void drive(std::function<void(TNeueAnbForm &)> work) {
+void drive(const std::function<void(TNeueAnbForm &)> &work) {
   ModalRunner::pushDriver([work](QDialog &d) {
     auto *dialog = dynamic_cast<TNeueAnbForm *>(&d);
     ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();

@@ -124,7 +124,7 @@ TEST(FindInsertRowTest, AgreesWithTheWalkWhileTheCatalogueChanges) {
           break;
         default:
           // Most inserts into one region, so that a part of the index grows beyond its size.
-          if (step % 2) name = "b" + name;
+          if (step % 2) name.insert(0, "b");
           AnbInsert(catalog, FindInsertRow(catalog, name), ProviderEntry{name, "", "", "", "", "", ""});
       }
     }
@@ -163,6 +163,7 @@ TEST(RowOperationsTest, InsertAndDeleteMoveTheLaterRows) {
 TEST(RowOperationsTest, DeletingManyRowsAtOnceLeavesTheOthersInOrder) {
   Catalog catalog;
   std::vector<std::string> start;
+  start.reserve(10000);
   for (int i = 0; i < 10000; ++i) start.push_back("R" + std::to_string(100000 + i));
   fill(catalog, start);
   catalog.setResultLine(9999, 3);
