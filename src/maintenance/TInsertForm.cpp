@@ -115,6 +115,7 @@ void TInsertForm::FormCreate() {
                                          QStringLiteral("Eventuelle Geb\u00fchren-Infos eintragen"), false});
   GebuehrEdit = makeField<QLineEdit>(this, QStringLiteral("GebuehrEdit"));
   PrivFavEdit = makeField<QLineEdit>(this, QStringLiteral("PrivFavEdit"));
+  PrivFavEdit->setAccessibleName(QStringLiteral("Private Favoriten"));
   PrivFavEdit->hide();
   NeuerAnbCheckBox = new QCheckBox(QStringLiteral("Neuer Anbieter"), this);
   NeuerAnbCheckBox->setObjectName(QStringLiteral("NeuerAnbCheckBox"));
