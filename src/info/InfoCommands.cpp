@@ -1,11 +1,25 @@
-// Commands of the welcome page, the information pages and the about box.
-// Until they land the commands stand in the menus and do nothing.
+// Commands of the welcome page, the information hub and the about box.
+#include "info/TAboutBox.h"
+#include "info/TInfoForm.h"
+#include "info/TSplashForm.h"
 #include "mainwin/TNetForm.h"
+#include "platform/ModalRunner.h"
 
 namespace mainwin {
 
-void TNetForm::InfoButtonClick() {}
-void TNetForm::ShowSplash() {}
-void TNetForm::About1Click() {}
+void TNetForm::InfoButtonClick() {
+  info::TInfoForm page(*this);
+  platform::ModalRunner::run(page);
+}
+
+void TNetForm::ShowSplash() {
+  info::TSplashForm page(AppSettings, this);
+  platform::ModalRunner::run(page);
+}
+
+void TNetForm::About1Click() {
+  info::TAboutBox box(this);
+  platform::ModalRunner::run(box);
+}
 
 }  // namespace mainwin

@@ -1,9 +1,19 @@
 // The command of the category editor.
-// Until they land the commands stand in the menus and do nothing.
+#include "maintenance/TKatChangeForm.h"
+#include "mainwin/SearchCriteria.h"
 #include "mainwin/TNetForm.h"
+#include "platform/ModalRunner.h"
 
 namespace mainwin {
 
-void TNetForm::Suchkriteriennderneditieren1Click() {}
+void TNetForm::Suchkriteriennderneditieren1Click() {
+  {
+    maintenance::TKatChangeForm dialog(*this);
+    platform::ModalRunner::run(dialog);
+  }
+  // The selection box shows the names of the table that may have changed.
+  const int criterion = SearchCriterion();
+  if (criterion == CritBranch || criterion == CritLanguage) ComboBox1Change();
+}
 
 }  // namespace mainwin

@@ -1,6 +1,14 @@
-// Placeholder until the statistics window lands: the information pages link against it.
 #include "maintenance/StatCommand.h"
 
+#include "maintenance/TStatForm.h"
+#include "mainwin/TNetForm.h"
+#include "platform/ModalRunner.h"
+
 namespace maintenance {
-void ShowStatForm(mainwin::TNetForm &) {}
+
+void ShowStatForm(mainwin::TNetForm &net) {
+  TStatForm dialog(net);
+  platform::ModalRunner::run(dialog);
+}
+
 }  // namespace maintenance

@@ -428,6 +428,12 @@ void TNetForm::resizeEvent(QResizeEvent *event) {
 void TNetForm::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   FormResize();
+  // The welcome page follows once the window stands on the screen and the event loop runs:
+  // without a window manager no activation ever comes.
+  if (!welcomeShown_) {
+    welcomeShown_ = true;
+    QMetaObject::invokeMethod(this, &TNetForm::NetMainStart, Qt::QueuedConnection);
+  }
 }
 
 bool TNetForm::event(QEvent *event) {
@@ -435,12 +441,6 @@ bool TNetForm::event(QEvent *event) {
     // The status bar shows the hint under the mouse, and nothing else.
     StatusBar->setText(static_cast<QStatusTipEvent *>(event)->tip());
     return true;
-  }
-  if (event->type() == QEvent::WindowActivate && !welcomeShown_) {
-    welcomeShown_ = true;
-    bool result = QMainWindow::event(event);
-    NetMainStart();
-    return result;
   }
   return QMainWindow::event(event);
 }

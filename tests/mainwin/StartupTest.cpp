@@ -53,6 +53,7 @@ TEST_F(StartupTest, LinesBeforeTheHeaderAreNotWrittenBack) {
 
 TEST_F(StartupTest, FirstStartTakesTheDefaultPlacement) {
   writeCatalog(Demo);
+  removeSettings();
   start();
   QRect screen = form->screen()->availableGeometry();
   EXPECT_EQ(form->pos(), QPoint(0, 0));
@@ -122,7 +123,7 @@ TEST_F(StartupTest, FailedSaveAtExitKeepsTheProgramOpenAndTheOldFiles) {
       QStringList{
           QStringLiteral("Kann nicht nach %1 schreiben").arg(QString::fromStdString(program.file("NETLISTE.TXT")))});
   EXPECT_EQ(program.read("NETLISTE.TXT"), catalogFile(Demo));
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(program.file("NTCONFIG.INI"))))
+  EXPECT_EQ(program.read("NTCONFIG.INI"), crlf({"[KONFIGURATION]", "Splash-Anzeige=False"}))
       << "the save stopped at the catalogue";
   ::chmod(program.file("NETLISTE.TXT").c_str(), 0644);
   form->Datenbankspeichern1Click();

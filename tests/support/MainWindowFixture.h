@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -45,6 +46,8 @@ class MainWindowTest : public ::testing::Test {
     QDir().mkpath(QString::fromStdString(program.dir() + "c/WINDOWS"));
     ::setenv("LINKORB_DRIVES", ("C=" + program.dir() + "c").c_str(), 1);
     platform::ModalRunner::enableTestMode();
+    // Without the welcome page at start, unless a test writes its own settings.
+    program.write("NTCONFIG.INI", crlf({"[KONFIGURATION]", "Splash-Anzeige=False"}));
   }
   ~MainWindowTest() override {
     if (form) form->hide();
@@ -54,6 +57,8 @@ class MainWindowTest : public ::testing::Test {
   void writeCatalog(const std::vector<catalog::ProviderEntry> &entries) {
     program.write("NETLISTE.TXT", catalogFile(entries));
   }
+  // A first start: no settings file, so the welcome page opens.
+  void removeSettings() { std::remove(program.file("NTCONFIG.INI").c_str()); }
   void writeCategories(const std::vector<std::string> &lines) { program.write("NETKATEG.INI", crlf(lines)); }
 
   // Start-up as the program does it: create, load, show.

@@ -1,0 +1,90 @@
+// The statistics window over the main window's catalogue, worked through its controls.
+#include "support/MainWindowFixture.h"
+
+#include "maintenance/StatCommand.h"
+#include "maintenance/TStatForm.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace testing_support;
+using catalog::ProviderEntry;
+using maintenance::TStatForm;
+using platform::ModalRunner;
+
+namespace {
+const std::vector<std::string> Categories = {"[Sprache]",     "1=Deutsch;D",         "2=Englisch;E", "[Branchen]",
+                                             "1=Computer;CO", "2=Kommunikation;COM", "3=Reisen;RE"};
+
+// Edit1, Edit2 and Edit8 as the user reads them.
+QStringList counts(const TStatForm &d) { return {d.Edit1->text(), d.Edit2->text(), d.Edit8->text()}; }
+
+void drive(const std::function<void(TStatForm &)> &work) {
+  ModalRunner::pushDriver([work](QDialog &d) {
+    auto *dialog = dynamic_cast<TStatForm *>(&d);
+    ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
+    work(*dialog);
+  });
+}
+}  // namespace
+
+class StatFormTest : public MainWindowTest {
+ protected:
+  void SetUp() override { program.write("NTCONFIG.INI", crlf({"[KONFIGURATION]", "Splash-Anzeige=False"})); }
+  void TearDown() override {
+    EXPECT_EQ(ModalRunner::pendingDrivers(), 0);
+    EXPECT_EQ(ModalRunner::undrivenDialogs(), QStringList());
+    EXPECT_EQ(messages.texts(), QStringList());
+  }
+};
+
+TEST_F(StatFormTest, CountsEntriesFavouritesAndTheChosenCategory) {
+  writeCategories(Categories);
+  writeCatalog({
+      {"Alpha", "http://alpha.de", "CO COM ", "D", "", "", "Standard Web"},
+      {"Beta", "http://beta.de", "COM RE", "E", "", "", ""},
+      {"Gamma", "http://gamma.de", "CO", "DE", "", "", "Web"},
+      {"Delta", "http://delta.de", "RE ", "", "", "", ""},
+      {"", "", "RE", "", "", "", ""},
+  });
+  start();
+  bool closed = false;
+  drive([&closed](TStatForm &d) {
+    EXPECT_EQ(d.windowTitle(), "Statistik zu Linkorb");
+    EXPECT_EQ(d.ComboBox1->currentText(), "Sprache");
+    EXPECT_EQ(d.ListBox1->currentItem()->text(), "Deutsch");
+    // Every row, the empty record too; rows in two profiles count once; D as text in D and DE.
+    EXPECT_EQ(counts(d), (QStringList{"5", "2", "2"}));
+    d.ListBox1->setCurrentRow(1);  // Englisch: E and DE
+    EXPECT_EQ(d.Edit2->text(), "2");
+
+    d.ComboBox1->setCurrentIndex(1);
+    EXPECT_EQ(d.ListBox1->currentItem()->text(), "Computer");
+    EXPECT_EQ(counts(d), (QStringList{"5", "2", "2"}));  // CO as a token: not inside COM
+    d.ListBox1->setCurrentRow(1);
+    EXPECT_EQ(d.Edit2->text(), "2");
+    d.ListBox1->setCurrentRow(2);  // Reisen, also in the record without a name
+    EXPECT_EQ(d.Edit2->text(), "3");
+    for (QLineEdit *field : {d.Edit1, d.Edit2, d.Edit8}) EXPECT_TRUE(field->isReadOnly());
+
+    QTest::keyClick(d.ListBox1, Qt::Key_Escape);
+    closed = !d.isVisible();
+  });
+  maintenance::ShowStatForm(*form);
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(StatFormTest, AnEmptyCatalogueAndAnEmptyBranchTable) {
+  writeCategories({"[Sprache]", "1=Deutsch;D"});
+  writeCatalog({});
+  start();
+  drive([](TStatForm &d) {
+    EXPECT_EQ(counts(d), (QStringList{"0", "0", "0"}));
+    d.ComboBox1->setCurrentIndex(1);
+    EXPECT_EQ(d.ListBox1->count(), 0);
+    EXPECT_EQ(counts(d), (QStringList{"0", "", "0"}));
+    d.OKButton->click();
+    EXPECT_FALSE(d.isVisible());
+  });
+  maintenance::ShowStatForm(*form);
+}
