@@ -41,15 +41,15 @@ struct CaptionPanel {
   Qt::Alignment alignment = Qt::AlignCenter;
 };
 
-QLabel *makeCaptionPanel(QWidget *parent, const CaptionPanel &spec) {
-  auto *panel = new QLabel(spec.caption, parent);
-  panel->setObjectName(spec.name);
+QLabel *makeCaptionPanel(QWidget *parent, const CaptionPanel &texts) {
+  auto *panel = new QLabel(texts.caption, parent);
+  panel->setObjectName(texts.name);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setAlignment(spec.alignment | Qt::AlignVCenter);
-  panel->setAccessibleName(QString(spec.caption).remove(QLatin1Char(':')));
-  panel->setAccessibleDescription(spec.hint);
-  panel->setStatusTip(spec.hint);
-  if (spec.showHint) panel->setToolTip(spec.hint);
+  panel->setAlignment(texts.alignment | Qt::AlignVCenter);
+  panel->setAccessibleName(QString(texts.caption).remove(QLatin1Char(':')));
+  panel->setAccessibleDescription(texts.hint);
+  panel->setStatusTip(texts.hint);
+  if (texts.showHint) panel->setToolTip(texts.hint);
   return panel;
 }
 
@@ -58,14 +58,14 @@ struct PictureButton {
 };
 
 // A button with its picture above the caption.
-QToolButton *makePictureButton(QWidget *parent, const PictureButton &spec) {
+QToolButton *makePictureButton(QWidget *parent, const PictureButton &texts) {
   auto *button = new QToolButton(parent);
-  button->setObjectName(spec.name);
-  button->setText(spec.caption);
-  button->setIcon(QIcon(spec.icon));
+  button->setObjectName(texts.name);
+  button->setText(texts.caption);
+  button->setIcon(QIcon(texts.icon));
   button->setIconSize(QSize(24, 24));
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  button->setAccessibleName(QString(spec.caption).remove(QLatin1Char('&')));
+  button->setAccessibleName(QString(texts.caption).remove(QLatin1Char('&')));
   button->resize(ButtonWidth, ButtonHeight);
   return button;
 }

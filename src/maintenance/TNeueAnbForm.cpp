@@ -35,9 +35,9 @@ struct PictureButton {
   QString name, caption, icon;
 };
 
-QPushButton *makePictureButton(QWidget *parent, const PictureButton &spec) {
-  QPushButton *button = platform::makeButton(parent, spec.caption, spec.name);
-  button->setIcon(QIcon(spec.icon));
+QPushButton *makePictureButton(QWidget *parent, const PictureButton &texts) {
+  QPushButton *button = platform::makeButton(parent, texts.caption, texts.name);
+  button->setIcon(QIcon(texts.icon));
   return button;
 }
 }  // namespace
