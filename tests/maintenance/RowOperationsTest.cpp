@@ -123,7 +123,7 @@ TEST(FindInsertRowTest, AgreesWithTheWalkWhileTheCatalogueChanges) {
           if (catalog.count() > 0) catalog.set(pick(catalog.count()), Field::Info, "keine Namens\xE4nderung");
           break;
         default:
-          // Most inserts into one region, so that a part of the index grows beyond its size.
+          // Most inserts into one region, so that one chunk of the index outgrows its size.
           if (step % 2) name.insert(0, "b");
           AnbInsert(catalog, FindInsertRow(catalog, name), ProviderEntry{name, "", "", "", "", "", ""});
       }
