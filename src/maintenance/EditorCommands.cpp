@@ -3,12 +3,14 @@
 #include "maintenance/TInsertForm.h"
 #include "maintenance/TNeueAnbForm.h"
 #include "mainwin/ResultListModel.h"
+#include "mainwin/SearchCriteria.h"
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/Busy.h"
 #include "platform/Messages.h"
 #include "platform/ModalRunner.h"
 
+#include <QComboBox>
 #include <QListView>
 
 namespace mainwin {
@@ -90,7 +92,10 @@ void TNetForm::NeueAnbButtonClick() {
     maintenance::TNeueAnbForm dialog(*this);
     platform::ModalRunner::run(dialog);
   }
-  if (!DialogCancelled) FormActivate();
+  if (DialogCancelled) return;
+  // Merged records may bring profiles: the selection box shows them at once.
+  if (SearchCriterion() == CritFavourites) CopyPrivCombo(ComboBox2, platform::toAnsi(ComboBox2->currentText()));
+  FormActivate();
 }
 
 }  // namespace mainwin

@@ -113,9 +113,10 @@ TEST_F(NewProviderMergeTest, MergesTheFileAndListsExactlyItsProvidersAsNew) {
 
 TEST_F(NewProviderMergeTest, MergedProfilesAppearInTheSelectionBox) {
   program.write("NETNEU.TXT", TwoRecords + crlf({"", "N:Zeta", "A:http://zeta.de", "P:Web Reisen"}));
-  runMerge();
   chooseCriterion(CritFavourites);
+  runMerge();
   EXPECT_EQ(selectionEntries(), (QStringList{"Reisen", "Standard", "Web"}));
+  EXPECT_EQ(form->ComboBox2->currentText(), "Standard");
   chooseSelection(0);
   EXPECT_EQ(listLines(), (QStringList{"Alpha", "Zeta"}));
   int web = form->ProfileList.indexOf("Web");
