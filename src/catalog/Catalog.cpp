@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -44,6 +45,8 @@ Catalog::ArenaBlock allocateArenaBlock() {
   return Catalog::ArenaBlock(static_cast<unsigned char *>(memory));
 }
 
+std::atomic<std::uint64_t> nextCatalogueId{1};
+
 std::array<std::string_view, FieldCount> viewsOf(const ProviderEntry &e) {
   return {e.Name, e.Address, e.BranchCodes, e.LanguageCodes, e.Info, e.Fee, e.Profiles};
 }
@@ -75,7 +78,7 @@ const std::string &ProviderEntry::operator[](Field f) const {
 
 void Catalog::FreeBlock::operator()(unsigned char *block) const { ::munmap(block, ArenaBlockSize); }
 
-Catalog::Catalog() = default;
+Catalog::Catalog() : catalogueId_(nextCatalogueId.fetch_add(1, std::memory_order_relaxed)) {}
 Catalog::~Catalog() = default;
 
 unsigned char *Catalog::allocate(std::size_t size) {
@@ -120,6 +123,17 @@ void Catalog::markDead(const unsigned char *record, std::size_t capacity) {
     }
     return;
   }
+}
+
+// A removed row's record counts as dead; only a later set() gives memory back, so views
+// stay valid meanwhile.
+void Catalog::countRemoved(const Slot &gone) {
+  for (ArenaPart &part : arena_)
+    if (gone.record >= part.memory.get() && gone.record < part.memory.get() + ArenaBlockSize) {
+      part.dead += gone.capacity;
+      arenaDeadTotal_ += gone.capacity;
+      return;
+    }
 }
 
 void Catalog::compact() {
@@ -180,6 +194,7 @@ ProviderEntry Catalog::entry(std::size_t row) const {
 void Catalog::set(std::size_t row, Field field, std::string_view value) {
   std::array<std::string_view, FieldCount> fields = this->fields(row);
   fields[int(field)] = value;
+  if (field == Field::Name) touchNames();
   // Packed aside first: the value may lie in this record or another one.
   unsigned char packed[MaxRecord];
   std::size_t size = pack(fields, packed);
@@ -207,6 +222,7 @@ void Catalog::append(const std::array<std::string_view, FieldCount> &fields) {
   }
   blocks_.back().entries.push_back(store(fields));
   ++rowCount_;
+  touchNames();
 }
 
 void Catalog::insert(std::size_t row, const ProviderEntry &e) {
@@ -220,6 +236,7 @@ void Catalog::insertSlot(std::size_t row, Slot newSlot) {
   auto &entries = blocks_[b].entries;
   entries.insert(entries.begin() + std::ptrdiff_t(row - blockStart_[b]), newSlot);
   ++rowCount_;
+  touchNames();
   if (entries.size() > 2 * MaxSlotsPerBlock) {
     Block tail;
     tail.entries.assign(entries.begin() + std::ptrdiff_t(MaxSlotsPerBlock), entries.end());
@@ -234,15 +251,10 @@ void Catalog::remove(std::size_t row) {
   std::size_t b = blockOf(row);
   auto &entries = blocks_[b].entries;
   auto gone = entries.begin() + std::ptrdiff_t(row - blockStart_[b]);
-  // Counted as dead; only a later set() gives memory back, so views stay valid meanwhile.
-  for (ArenaPart &part : arena_)
-    if (gone->record >= part.memory.get() && gone->record < part.memory.get() + ArenaBlockSize) {
-      part.dead += gone->capacity;
-      arenaDeadTotal_ += gone->capacity;
-      break;
-    }
+  countRemoved(*gone);
   entries.erase(gone);
   --rowCount_;
+  touchNames();
   if (entries.empty()) {
     blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
     blockStart_.erase(blockStart_.begin() + std::ptrdiff_t(b));
@@ -251,6 +263,40 @@ void Catalog::remove(std::size_t row) {
   } else {
     rebuildStarts(b + 1);
   }
+}
+
+void Catalog::removeRows(const std::vector<std::size_t> &rows) {
+  if (rows.empty()) return;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i] >= rowCount_ || (i > 0 && rows[i] <= rows[i - 1])) throw std::out_of_range("catalogue rows");
+  std::size_t next = 0;
+  for (std::size_t b = blockOf(rows[0]); b < blocks_.size() && next < rows.size(); ++b) {
+    auto &entries = blocks_[b].entries;
+    std::size_t start = blockStart_[b];
+    if (rows[next] >= start + entries.size()) continue;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (next < rows.size() && rows[next] == start + i) {
+        countRemoved(entries[i]);
+        ++next;
+        continue;
+      }
+      entries[kept++] = entries[i];
+    }
+    entries.resize(kept);
+  }
+  rowCount_ -= rows.size();
+  std::size_t kept = 0;
+  for (std::size_t b = 0; b < blocks_.size(); ++b)
+    if (!blocks_[b].entries.empty()) {
+      if (kept != b) blocks_[kept] = std::move(blocks_[b]);
+      ++kept;
+    }
+  blocks_.resize(kept);
+  blockStart_.resize(kept);
+  lastBlock_ = 0;
+  rebuildStarts(0);
+  touchNames();
 }
 
 void Catalog::rebuildStarts(std::size_t fromBlock) {
@@ -266,6 +312,7 @@ void Catalog::clear() {
   blockStart_.clear();
   rowCount_ = 0;
   lastBlock_ = 0;
+  touchNames();
 }
 
 std::string Catalog::resultLineText(std::size_t row) const {

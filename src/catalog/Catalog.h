@@ -53,7 +53,17 @@ class Catalog {
   void append(const std::array<std::string_view, FieldCount> &fields);
   void insert(std::size_t row, const ProviderEntry &entry);
   void remove(std::size_t row);
+  // Removes every row of the list (ascending, each once) in one pass.
+  void removeRows(const std::vector<std::size_t> &rows);
   void clear();
+
+  // Changes whenever a row is added, removed or gets another Name, and differs between any
+  // two catalogues of the run: an index over the names is current while it holds.
+  struct NameStamp {
+    std::uint64_t catalogue = 0, changes = 0;
+    bool operator==(const NameStamp &) const = default;
+  };
+  NameStamp nameStamp() const { return {catalogueId_, nameChanges_}; }
 
   // The line of the result list that shows the row, or -1 when it is not listed.
   int resultLine(std::size_t row) const { return slot(row).resultLine; }
@@ -90,6 +100,7 @@ class Catalog {
 
   Slot store(const std::array<std::string_view, FieldCount> &fields, int resultLine = -1);
   unsigned char *allocate(std::size_t size);
+  void countRemoved(const Slot &gone);
   void markDead(const unsigned char *record, std::size_t capacity);
   void compact();
   std::size_t blockOf(std::size_t row) const;
@@ -97,6 +108,7 @@ class Catalog {
   const Slot &slot(std::size_t row) const { return const_cast<Catalog *>(this)->slot(row); }
   void insertSlot(std::size_t row, Slot slot);
   void rebuildStarts(std::size_t fromBlock);
+  void touchNames() { ++nameChanges_; }
 
   std::vector<ArenaPart> arena_;
   std::size_t arenaPopulated_ = 0;  // of the last part
@@ -106,6 +118,8 @@ class Catalog {
   std::vector<std::size_t> blockStart_;  // first row of each block
   std::size_t rowCount_ = 0;
   mutable std::size_t lastBlock_ = 0;
+  std::uint64_t catalogueId_;
+  std::uint64_t nameChanges_ = 0;
 };
 
 }  // namespace catalog
