@@ -145,7 +145,10 @@ class PdfFileSurface : public PdfSurface {
     start(file_, QString::fromLatin1(fontFamily), PdfDpi);
   }
   void close() override {
-    bool ok = finish();
+    // QSaveFile commits even when its last buffered write failed (a full disk): flush and
+    // check first, so that a truncated document never replaces the file.
+    bool ok = finish() && file_.flush() && file_.error() == QFileDevice::NoError;
+    if (!ok) file_.cancelWriting();
     if (!ok || !file_.commit()) throw RunError::cannotWrite(toAnsi(path_));
   }
   void abandon() override {
@@ -190,7 +193,8 @@ class QueueSurface : public PdfSurface {
     start(file_, QString::fromLatin1(fontFamily), printer_.dpi());
   }
   void close() override {
-    if (!finish() || !file_.flush()) throw RunError::cannotWrite(toAnsi(file_.fileName()));
+    if (!finish() || !file_.flush() || file_.error() != QFileDevice::NoError)
+      throw RunError::cannotWrite(toAnsi(file_.fileName()));
     // The queue is checked again: it may have stopped taking jobs while the document grew.
     checkedQueue(QString::fromStdString(queue_));
     std::string path = QFile::encodeName(file_.fileName()).toStdString();

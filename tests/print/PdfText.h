@@ -51,8 +51,8 @@ struct WordBox {
 
 inline std::vector<WordBox> wordBoxes(const QString &pdf) {
   std::vector<WordBox> words;
-  static const QRegularExpression word(QStringLiteral(
-      R"(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)"));
+  static const QRegularExpression word(
+      QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
   const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
   for (auto it = word.globalMatch(html); it.hasNext();) {
     auto m = it.next();
