@@ -161,13 +161,22 @@ class PdfFileSurface : public PdfSurface {
   QString path_;
 };
 
+// A connection to the scheduler; it fails when the scheduler cannot be reached.
+struct Scheduler {
+  http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+  Scheduler() {
+    if (!http) throw printerError("Der Druckdienst ist nicht erreichbar");
+  }
+  ~Scheduler() { httpClose(http); }
+  Scheduler(const Scheduler &) = delete;
+  Scheduler &operator=(const Scheduler &) = delete;
+};
+
 // The name of the queue to use, checked: it exists and accepts jobs.
-std::string checkedQueue(const QString &target) {
+std::string checkedQueue(Scheduler &scheduler, const QString &target) {
   std::string name = target.toStdString();
-  cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
+  cups_dest_t *dest = cupsGetNamedDest(scheduler.http, name.empty() ? nullptr : name.c_str(), nullptr);
   if (!dest) {
-    if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-      throw printerError("Der Druckdienst ist nicht erreichbar");
     if (name.empty()) throw printerError("Es ist kein Standarddrucker eingerichtet");
     throw printerError("Der Drucker " + toAnsi(target) + " ist nicht vorhanden");
   }
@@ -188,7 +197,8 @@ class QueueSurface : public PdfSurface {
 
   // Checked before anything is drawn: an unknown queue must not become another one.
   void open(const std::string &fontFamily) override {
-    queue_ = checkedQueue(printer_.target());
+    Scheduler scheduler;
+    queue_ = checkedQueue(scheduler, printer_.target());
     if (!file_.open()) throw RunError::cannotWrite(toAnsi(file_.fileTemplate()));
     start(file_, QString::fromLatin1(fontFamily), printer_.dpi());
   }
@@ -196,9 +206,10 @@ class QueueSurface : public PdfSurface {
     if (!finish() || !file_.flush() || file_.error() != QFileDevice::NoError)
       throw RunError::cannotWrite(toAnsi(file_.fileName()));
     // The queue is checked again: it may have stopped taking jobs while the document grew.
-    checkedQueue(QString::fromStdString(queue_));
+    Scheduler scheduler;
+    checkedQueue(scheduler, QString::fromStdString(queue_));
     std::string path = QFile::encodeName(file_.fileName()).toStdString();
-    int id = cupsPrintFile(queue_.c_str(), path.c_str(), nullptr, 0, nullptr);
+    int id = cupsPrintFile2(scheduler.http, queue_.c_str(), path.c_str(), nullptr, 0, nullptr);
     if (id == 0) throw printerError("Der Auftrag wurde nicht angenommen: " + std::string(cupsLastErrorString()));
     printer_.lastJobId_ = id;
   }

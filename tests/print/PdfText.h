@@ -4,7 +4,11 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <vector>
+
+// Readable QStrings in the failure reports of these suites.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace testing_support {
 
