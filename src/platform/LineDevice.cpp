@@ -14,6 +14,7 @@ void LineDevice::begin(const std::string &fontFamily) {
   bold_ = false;
   pageBreakDue_ = false;
   y_ = 0;
+  pages_ = 1;
 }
 
 void LineDevice::setBold(bool bold) { bold_ = bold; }
@@ -41,6 +42,7 @@ void LineDevice::line(std::string_view text) {
 void LineDevice::put(std::string_view text) {
   if (pageBreakDue_) {
     surface_->newPage();
+    ++pages_;
     pageBreakDue_ = false;
     y_ = 0;
   }

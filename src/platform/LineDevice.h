@@ -59,6 +59,8 @@ class LineDevice : public LineSink {
   // How many leading characters of `text` fit the page width; at least one, so that
   // every printed line makes progress.
   std::size_t fitting(std::string_view text) const;
+  // The pages begun so far.
+  int pages() const { return pages_; }
 
  private:
   void put(std::string_view text);
@@ -68,6 +70,7 @@ class LineDevice : public LineSink {
   bool bold_ = false;
   bool pageBreakDue_ = false;
   int y_ = 0;
+  int pages_ = 0;
 };
 
 }  // namespace platform

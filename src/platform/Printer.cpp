@@ -68,25 +68,29 @@ class PdfSurface : public PageSurface {
   int charHeight() const override { return em_; }
   double advance(unsigned char c, bool bold) const override { return style(bold).advance[c]; }
 
+  // The lines of a page are collected per style and drawn as one glyph run each when the
+  // page ends: the PDF engine then opens a text object once a page, not once a line. Its
+  // cost is per glyph, so blanks, which draw nothing, are left out (readers still see the
+  // gap as a space) and a margin costs no glyphs.
   void drawLine(int y, std::string_view text, bool bold) override {
     const StyleGlyphs &s = style(bold);
-    glyphs_.resize(qsizetype(text.size()));
-    positions_.resize(qsizetype(text.size()));
+    PendingRun &pending = bold ? pendingBold_ : pendingRegular_;
+    const double baseline = y + s.ascent;
     double x = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      auto c = static_cast<unsigned char>(text[i]);
-      glyphs_[qsizetype(i)] = s.glyph[c];
-      positions_[qsizetype(i)] = QPointF(x, 0);
+    for (char ch : text) {
+      auto c = static_cast<unsigned char>(ch);
+      if (c != ' ') {
+        pending.glyphs.append(s.glyph[c]);
+        pending.positions.append(QPointF(x, baseline));
+      }
       x += s.advance[c];
     }
-    QGlyphRun run;
-    run.setRawFont(s.raw);
-    run.setGlyphIndexes(glyphs_);
-    run.setPositions(positions_);
-    painter_.drawGlyphRun(QPointF(0, y + s.ascent), run);
   }
 
-  void newPage() override { writer_->newPage(); }
+  void newPage() override {
+    flushPage();
+    writer_->newPage();
+  }
 
  protected:
   void start(QIODevice &device, const QString &fontFamily, int dpi) {
@@ -113,6 +117,7 @@ class PdfSurface : public PageSurface {
   }
   // False when the PDF stream could not be completed.
   bool finish() {
+    flushPage();
     bool ok = painter_.end();
     writer_.reset();
     return ok;
@@ -125,14 +130,30 @@ class PdfSurface : public PageSurface {
  private:
   const StyleGlyphs &style(bool bold) const { return bold ? bold_ : regular_; }
 
+  struct PendingRun {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+  };
+  void flushPage() {
+    for (auto [pending, glyphs] : {std::pair{&pendingRegular_, &regular_}, std::pair{&pendingBold_, &bold_}}) {
+      if (pending->glyphs.isEmpty()) continue;
+      QGlyphRun run;
+      run.setRawFont(glyphs->raw);
+      run.setGlyphIndexes(pending->glyphs);
+      run.setPositions(pending->positions);
+      painter_.drawGlyphRun(QPointF(0, 0), run);
+      pending->glyphs.clear();
+      pending->positions.clear();
+    }
+  }
+
   QPageLayout layout_;
   int dpi_ = PdfDpi;
   int em_ = 0, width_ = 0, height_ = 0;
   std::optional<QPdfWriter> writer_;
   QPainter painter_;
   StyleGlyphs regular_, bold_;
-  QList<quint32> glyphs_;
-  QList<QPointF> positions_;
+  PendingRun pendingRegular_, pendingBold_;
 };
 
 class PdfFileSurface : public PdfSurface {
