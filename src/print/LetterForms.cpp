@@ -21,13 +21,13 @@ constexpr int LabelLeft = 10;
 constexpr int LabelWidth = 120;
 constexpr int FieldLeft = LabelLeft + LabelWidth + 5;
 
-QToolButton *makePictureButton(QWidget *parent, const QString &text, const QString &objectName,
+QToolButton *makePictureButton(QWidget *parent, const QString &text, const QString &objectName, const QString &theme,
                                QStyle::StandardPixmap picture) {
   auto *button = new QToolButton(parent);
   button->setObjectName(objectName);
   button->setText(text);
   button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-  button->setIcon(QApplication::style()->standardIcon(picture));
+  button->setIcon(QIcon::fromTheme(theme, QApplication::style()->standardIcon(picture)));
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setGeometry(0, 5, 70, 50);
   return button;
@@ -46,7 +46,7 @@ void LetterFormBase::buildTopPanel() {
       makePictureButton(TopPanel, QStringLiteral("&Zur\u00fcck"), QStringLiteral("CancelButton"), QStyle::SP_ArrowBack);
   CancelButton->move(10, 5);
   PrintButton = makePictureButton(TopPanel, QStringLiteral("&Drucken"), QStringLiteral("PrintButton"),
-                                  QStyle::SP_DialogSaveButton);
+                                  QStringLiteral("document-print"), QStyle::SP_DialogSaveButton);
   PrintButton->move(CancelButton->x() + CancelButton->width() + 5, 5);
   TopPanel->setGeometry(0, 0, PrintButton->x() + PrintButton->width() + 10, 5 + 50 + 5);
   connect(CancelButton, &QToolButton::clicked, this, [this] { AbortBtnClick(); });
