@@ -113,8 +113,10 @@ BENCHMARK(BM_PrintCatalogToPdf)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::k
 void BM_TextToPdfSameLines(benchmark::State &state) {
   const std::string text = linesFile(std::size_t(state.range(0)));
   const std::string pdf = text + ".texttopdf.pdf";
-  for (auto _ : state)
-    state.SetIterationTime(secondsOf(std::string(TextToPdf) + " 1 bench lines 1 '' " + text + " > " + pdf));
+  std::string command = TextToPdf;
+  command += " 1 bench lines 1 '' " + text;
+  command += " > " + pdf;
+  for (auto _ : state) state.SetIterationTime(secondsOf(command));
   state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
 }
 BENCHMARK(BM_TextToPdfSameLines)

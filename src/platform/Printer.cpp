@@ -60,7 +60,7 @@ struct StyleGlyphs {
 // renamed at the end) or a temporary file that a queue then prints.
 class PdfSurface : public PageSurface {
  public:
-  explicit PdfSurface(QPageLayout layout) : layout_(std::move(layout)) {}
+  explicit PdfSurface(const QPageLayout &layout) : layout_(layout) {}
 
   int pageWidth() const override { return width_; }
   int pageHeight() const override { return height_; }
@@ -99,7 +99,8 @@ class PdfSurface : public PageSurface {
     writer_->setResolution(dpi_);
     writer_->setPageLayout(layout_);
     writer_->setCreator(QStringLiteral("Linkorb"));
-    em_ = qRound((dpi_ / 10) * ScreenPpi / 72.0);
+    const int pointSize = dpi_ / 10;  // whole points, as the old font object took them
+    em_ = qRound(pointSize * ScreenPpi / 72.0);
     QFont font(fontFamily);
     font.setPixelSize(em_);
     font.setStyleStrategy(QFont::PreferOutline);
@@ -158,8 +159,7 @@ class PdfSurface : public PageSurface {
 
 class PdfFileSurface : public PdfSurface {
  public:
-  PdfFileSurface(QString path, QPageLayout layout)
-      : PdfSurface(std::move(layout)), file_(path), path_(std::move(path)) {}
+  PdfFileSurface(QString path, const QPageLayout &layout) : PdfSurface(layout), file_(path), path_(std::move(path)) {}
 
   void open(const std::string &fontFamily) override {
     if (!file_.open(QIODevice::WriteOnly)) throw RunError::cannotWrite(toAnsi(path_));
@@ -214,7 +214,7 @@ std::string checkedQueue(Scheduler &scheduler, const QString &target) {
 // A document for a queue: drawn into a temporary PDF file, which the scheduler prints.
 class QueueSurface : public PdfSurface {
  public:
-  QueueSurface(const Printer &printer, QPageLayout layout) : PdfSurface(std::move(layout)), printer_(printer) {}
+  QueueSurface(const Printer &printer, const QPageLayout &layout) : PdfSurface(layout), printer_(printer) {}
 
   // Checked before anything is drawn: an unknown queue must not become another one.
   void open(const std::string &fontFamily) override {

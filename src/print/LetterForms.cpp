@@ -21,6 +21,7 @@ constexpr int LabelLeft = 10;
 constexpr int LabelWidth = 120;
 constexpr int FieldLeft = LabelLeft + LabelWidth + 5;
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): caption, name, picture, as every builder takes them
 QToolButton *makePictureButton(QWidget *parent, const QString &text, const QString &objectName, const QString &theme,
                                QStyle::StandardPixmap picture) {
   auto *button = new QToolButton(parent);
@@ -42,8 +43,8 @@ void LetterFormBase::buildTopPanel() {
   platform::setDialogFrame(*this);
   TopPanel = new QWidget(this);
   TopPanel->setObjectName(QStringLiteral("TopPanel"));
-  CancelButton =
-      makePictureButton(TopPanel, QStringLiteral("&Zur\u00fcck"), QStringLiteral("CancelButton"), QStyle::SP_ArrowBack);
+  CancelButton = makePictureButton(TopPanel, QStringLiteral("&Zur\u00fcck"), QStringLiteral("CancelButton"),
+                                   QStringLiteral("go-previous"), QStyle::SP_ArrowBack);
   CancelButton->move(10, 5);
   PrintButton = makePictureButton(TopPanel, QStringLiteral("&Drucken"), QStringLiteral("PrintButton"),
                                   QStringLiteral("document-print"), QStyle::SP_DialogSaveButton);
@@ -53,6 +54,7 @@ void LetterFormBase::buildTopPanel() {
   connect(PrintButton, &QToolButton::clicked, this, [this] { platform::guarded([this] { PrintBtnClick(); }); });
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): caption and names as every builder takes them
 QLineEdit *LetterFormBase::addField(QLabel *&labelPanel, const QString &caption, const QString &labelName,
                                     const QString &fieldName, int top, int width) {
   auto *field = new QLineEdit(this);

@@ -24,6 +24,7 @@ constexpr int ButtonWidth = 100;
 constexpr int ButtonHeight = 25;
 constexpr int MarginFieldWidth = 50;
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): caption and name as every builder takes them
 QCheckBox *makeCheckBox(QWidget *parent, const QString &text, const QString &objectName) {
   auto *box = new QCheckBox(text, parent);
   box->setObjectName(objectName);

@@ -39,10 +39,10 @@ QString cupsd() {
                                         {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QString()});
 }
 
-void writeText(const QString &path, const QString &text) {
+void writeText(const QString &path, const QByteArray &text) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text.toUtf8());
+  file.write(text);
 }
 
 QString lpstat(const QStringList &arguments) { return runTool(QStringLiteral("lpstat"), arguments); }
@@ -78,12 +78,14 @@ class Scheduler {
               QStringLiteral("Listen %1/cups.sock\nBrowsing No\nWebInterface No\n"
                              "<Location />\n  Order allow,deny\n  Allow localhost\n</Location>\n"
                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                  .arg(d));
+                  .arg(d)
+                  .toUtf8());
     writeText(path(QStringLiteral("cups-files.conf")),
               QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
                              "TempDir %1/tmp\nAccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
                              "PageLog %1/log/page_log\nSystemGroup root\nFileDevice Yes\n")
-                  .arg(d));
+                  .arg(d)
+                  .toUtf8());
     process.start(cupsd(), {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
                             QStringLiteral("-s"), path(QStringLiteral("cups-files.conf"))});
     ASSERT_TRUE(process.waitForStarted());
@@ -138,12 +140,12 @@ class CupsPrintTest : public ::testing::Test {
 
   static bool queueEmpty(const QString &queue) { return lpstat({QStringLiteral("-o"), queue}).trimmed().isEmpty(); }
 
-  // Prints the registration letter with the name given on the queue; true when no box showed.
-  void printRegistration(const QString &queue, const QString &name) {
+  // Prints the registration letter on the queue, with the queue's name as the name typed.
+  void printRegistration(const QString &queue) {
     platform::Printer::current().setTarget(queue);
-    ModalRunner::pushDriver([name](QDialog &d) {
+    ModalRunner::pushDriver([queue](QDialog &d) {
       auto &form = dynamic_cast<TAnbRegForm &>(d);
-      form.NameEdit->setText(name);
+      form.NameEdit->setText(queue);
       form.PrintButton->click();
       form.CancelButton->click();
     });
@@ -154,14 +156,14 @@ class CupsPrintTest : public ::testing::Test {
 
 TEST_F(CupsPrintTest, TheFileQueuePrintsTheLetter) {
   const int before = platform::Printer::current().lastJobId();
-  printRegistration(QStringLiteral("LinkorbFile"), QStringLiteral("Datei-Test"));
+  printRegistration(QStringLiteral("LinkorbFile"));
   EXPECT_EQ(messages.texts(), QStringList());
   EXPECT_GT(platform::Printer::current().lastJobId(), before);
   ASSERT_TRUE(waitFor([] { return queueEmpty(QStringLiteral("LinkorbFile")); }, 30000));
   const QString out = scheduler->path(QStringLiteral("out/job.pdf"));
   const QStringList lines = pdfLines(out, QStringLiteral("-raw"));
   EXPECT_EQ(lines.value(0), "I n t e r n e t - R e g i s t r i e r u n g");
-  EXPECT_TRUE(lines.contains(QStringLiteral("Name/Titel: Datei-Test"))) << lines.join('|').toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Name/Titel: LinkorbFile"))) << lines.join('|').toStdString();
 }
 
 TEST_F(CupsPrintTest, TheCupsPdfQueuePrintsTheRequestLetter) {
@@ -203,12 +205,12 @@ TEST_F(CupsPrintTest, ARefusingUnknownOrUnreachablePrinterGivesTheErrorAndNoJob)
   const QString jobsBefore = jobs();
   QProcess::execute(QStringLiteral("cupsreject"), {QStringLiteral("LinkorbFile")});
   const int before = platform::Printer::current().lastJobId();
-  printRegistration(QStringLiteral("LinkorbFile"), QStringLiteral("abgelehnt"));
+  printRegistration(QStringLiteral("LinkorbFile"));
   QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("LinkorbFile")});
-  printRegistration(QStringLiteral("KeinDrucker"), QStringLiteral("unbekannt"));
+  printRegistration(QStringLiteral("KeinDrucker"));
   const QByteArray server = qgetenv("CUPS_SERVER");
   cupsSetServer(QFile::encodeName(scheduler->path(QStringLiteral("dead.sock"))).constData());
-  printRegistration(QStringLiteral("LinkorbFile"), QStringLiteral("tot"));
+  printRegistration(QStringLiteral("LinkorbFile"));
   cupsSetServer(server.constData());
 
   EXPECT_EQ(messages.texts(), QString::fromUtf8("Der Drucker LinkorbFile nimmt keine Aufträge an|"

@@ -25,7 +25,7 @@ using print::TWerbeForm;
 
 namespace {
 template <typename Form>
-void drive(std::function<void(Form &)> work) {
+void drive(const std::function<void(Form &)> &work) {
   ModalRunner::pushDriver([work](QDialog &d) {
     auto *form = dynamic_cast<Form *>(&d);
     ASSERT_NE(form, nullptr) << d.objectName().toStdString();

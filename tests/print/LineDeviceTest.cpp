@@ -8,11 +8,15 @@
 using platform::LineDevice;
 
 namespace {
+struct PageSize {
+  int width, height;
+};
+
 struct FakePage : platform::PageSurface {
   int width, height;
   std::vector<std::string> *log;
   int page = 1;
-  FakePage(int w, int h, std::vector<std::string> *out) : width(w), height(h), log(out) {}
+  FakePage(PageSize size, std::vector<std::string> *out) : width(size.width), height(size.height), log(out) {}
   void open(const std::string &family) override { log->push_back("open " + family); }
   int pageWidth() const override { return width; }
   int pageHeight() const override { return height; }
@@ -74,7 +78,7 @@ TEST(LineDevice, StepsPagesBreaksAndStyleOnAFakePage) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> log;
-    LineDevice device(std::make_unique<FakePage>(c.width, c.height, &log));
+    LineDevice device(std::make_unique<FakePage>(PageSize{c.width, c.height}, &log));
     device.begin("Courier New");
     for (const Line &line : c.lines) {
       device.setBold(line.bold);
@@ -90,7 +94,7 @@ TEST(LineDevice, StepsPagesBreaksAndStyleOnAFakePage) {
 TEST(LineDevice, AJobThatFailsPartWayIsAbandonedNotPrinted) {
   std::vector<std::string> log;
   {
-    LineDevice device(std::make_unique<FakePage>(100, 100, &log));
+    LineDevice device(std::make_unique<FakePage>(PageSize{100, 100}, &log));
     device.begin("Arial");
     device.line("a");
   }

@@ -28,7 +28,7 @@ const std::vector<ProviderEntry> Catalogue = {
     {"Bahn", "http://bahn.de", "RE", "D", "", "", "Standard"},
 };
 
-void drive(std::function<void(TPrintForm &)> work) {
+void drive(const std::function<void(TPrintForm &)> &work) {
   ModalRunner::pushDriver([work](QDialog &d) {
     auto *dialog = dynamic_cast<TPrintForm *>(&d);
     ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
