@@ -193,20 +193,35 @@ struct Scheduler {
   Scheduler &operator=(const Scheduler &) = delete;
 };
 
-// The name of the queue to use, checked: it exists and accepts jobs.
-std::string checkedQueue(Scheduler &scheduler, const QString &target) {
+struct Queue {
+  std::string name;
+  int dpi = PdfDpi;
+};
+
+// The queue to use, checked: it exists and accepts jobs. Its resolution is the scheduler's
+// default for it, else that of a PDF file.
+Queue checkedQueue(Scheduler &scheduler, const QString &target) {
   std::string name = target.toStdString();
   cups_dest_t *dest = cupsGetNamedDest(scheduler.http, name.empty() ? nullptr : name.c_str(), nullptr);
   if (!dest) {
     if (name.empty()) throw printerError("Es ist kein Standarddrucker eingerichtet");
     throw printerError("Der Drucker " + toAnsi(target) + " ist nicht vorhanden");
   }
-  std::string found = dest->name;
+  Queue queue{dest->name};
   const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
   bool refuses = accepting && std::string_view(accepting) != "true";
+  if (cups_dinfo_t *info = cupsCopyDestInfo(scheduler.http, dest)) {
+    if (ipp_attribute_t *resolution = cupsFindDestDefault(scheduler.http, dest, info, "printer-resolution")) {
+      ipp_res_t units{};
+      int y = 0;
+      int x = ippGetResolution(resolution, 0, &y, &units);
+      if (x > 0) queue.dpi = units == IPP_RES_PER_CM ? qRound(x * 2.54) : x;
+    }
+    cupsFreeDestInfo(info);
+  }
   cupsFreeDests(1, dest);
-  if (refuses) throw printerError("Der Drucker " + found + " nimmt keine Auftr\xE4ge an");
-  return found;
+  if (refuses) throw printerError("Der Drucker " + queue.name + " nimmt keine Auftr\xE4ge an");
+  return queue;
 }
 
 }  // namespace
@@ -219,9 +234,10 @@ class QueueSurface : public PdfSurface {
   // Checked before anything is drawn: an unknown queue must not become another one.
   void open(const std::string &fontFamily) override {
     Scheduler scheduler;
-    queue_ = checkedQueue(scheduler, printer_.target());
+    Queue queue = checkedQueue(scheduler, printer_.target());
+    queue_ = queue.name;
     if (!file_.open()) throw RunError::cannotWrite(toAnsi(file_.fileTemplate()));
-    start(file_, QString::fromLatin1(fontFamily), printer_.dpi());
+    start(file_, QString::fromLatin1(fontFamily), queue.dpi);
   }
   void close() override {
     if (!finish() || !file_.flush() || file_.error() != QFileDevice::NoError)
@@ -254,9 +270,12 @@ void Printer::setTarget(const QString &target) { target_ = target; }
 
 int Printer::dpi() const {
   if (target_.startsWith(PdfPrefix)) return PdfDpi;
-  QPrinter printer(QPrinter::HighResolution);
-  if (!target_.isEmpty()) printer.setPrinterName(target_);
-  return printer.resolution() > 0 ? printer.resolution() : PdfDpi;
+  try {
+    Scheduler scheduler;
+    return checkedQueue(scheduler, target_).dpi;
+  } catch (const RunError &) {
+    return PdfDpi;  // the print itself reports the fault
+  }
 }
 
 bool Printer::PrinterSetupDialog(QWidget *parent) {

@@ -28,6 +28,11 @@
 #include <QThread>
 #include <QToolButton>
 
+// libcups keeps strings of the PPD cache that Qt's print dialog builds for a queue; the
+// leak checker of the sanitizer build is told so, under the name its runtime looks up.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" const char *__lsan_default_suppressions() { return "leak:_ppdCacheCreateWithPPD\n"; }
+
 using namespace testing_support;
 using platform::ModalRunner;
 using print::TAnbRegForm;
