@@ -228,4 +228,12 @@ TEST_F(PrintFormTest, EinrichtenRunsThePrintDialogAndKeepsTheOptions) {
   });
   form->PrintButton->click();
   EXPECT_EQ(platform::Printer::current().target(), QStringLiteral("pdf:") + pdf);
+
+  // "Drucker &einrichten" of the main window runs the same dialog.
+  ModalRunner::pushDriver([](QDialog &setup) {
+    EXPECT_NE(dynamic_cast<QPrintDialog *>(&setup), nullptr);
+    setup.reject();
+  });
+  form->Druckereinrichten1->trigger();
+  EXPECT_EQ(platform::Printer::current().target(), QStringLiteral("pdf:") + pdf);
 }
