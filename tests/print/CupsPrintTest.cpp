@@ -213,6 +213,10 @@ TEST_F(CupsPrintTest, ARefusingUnknownOrUnreachablePrinterGivesTheErrorAndNoJob)
   printRegistration(QStringLiteral("LinkorbFile"));
   QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("LinkorbFile")});
   printRegistration(QStringLiteral("KeinDrucker"));
+  // No queue named and none set as the default.
+  qunsetenv("LPDEST");
+  qunsetenv("PRINTER");
+  printRegistration(QString());
   const QByteArray server = qgetenv("CUPS_SERVER");
   cupsSetServer(QFile::encodeName(scheduler->path(QStringLiteral("dead.sock"))).constData());
   printRegistration(QStringLiteral("LinkorbFile"));
@@ -220,6 +224,7 @@ TEST_F(CupsPrintTest, ARefusingUnknownOrUnreachablePrinterGivesTheErrorAndNoJob)
 
   EXPECT_EQ(messages.texts(), QString::fromUtf8("Der Drucker LinkorbFile nimmt keine Aufträge an|"
                                                 "Der Drucker KeinDrucker ist nicht vorhanden|"
+                                                "Es ist kein Standarddrucker eingerichtet|"
                                                 "Der Druckdienst ist nicht erreichbar")
                                   .split(QLatin1Char('|')));
   for (const auto &box : messages.boxes()) EXPECT_EQ(box.type, platform::MsgType::Error);

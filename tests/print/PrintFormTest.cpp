@@ -176,6 +176,22 @@ TEST_F(PrintFormTest, TwoHundredRowsLoseNoLineAcrossPages) {
   EXPECT_GE(pdfPages(pdf), 8);
 }
 
+TEST_F(PrintFormTest, AWideMarginAndALongAddressAreBrokenNotCut) {
+  const std::string address = "http://" + std::string(180, 'x') + ".de";
+  writeCatalog({{"Amazon", address, "", "", "", "", ""}});
+  form.reset();
+  start();
+  printWith(QStringLiteral("300"));
+  // Every line is 255 blanks and its text, wider than the paper: the pieces of each are on
+  // the following printed lines, and no character is lost.
+  const QStringList lines = pdfLines(pdf);
+  EXPECT_EQ(lines.join(QString()),
+            QStringLiteral("Linkorb Internet-AnbieterSuchkriterium: A - ZSuchauswahl: A..Amazon") +
+                QString::fromStdString(address));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Amazon")));
+  EXPECT_GE(lines.size(), 7);
+}
+
 TEST_F(PrintFormTest, ABadMarginIsReportedClosesTheDialogAndPrintsNothing) {
   for (const QString &margin : {QString(), QStringLiteral("abc"), QStringLiteral("70000")}) {
     messages.clear();
