@@ -225,6 +225,20 @@ TEST_F(PrintFormTest, AFailedWriteShowsTheErrorAndKeepsTheOldFile) {
   EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kann nicht nach %1 schreiben").arg(missing)});
 }
 
+TEST_F(PrintFormTest, APrintOverAnOldFileKeepsItsLinkAndPermissions) {
+  program.write("real.pdf", "old");
+  QFile::setPermissions(QString::fromStdString(program.file("real.pdf")),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  ASSERT_TRUE(QFile::link(QStringLiteral("real.pdf"), pdf));
+  printWith(QStringLiteral("5"));
+  EXPECT_EQ(messages.texts(), QStringList());
+  EXPECT_TRUE(QFileInfo(pdf).isSymLink());
+  const QString real = QString::fromStdString(program.file("real.pdf"));
+  EXPECT_EQ(pdfLines(real).value(0), "Linkorb Internet-Anbieter");
+  const QFile::Permissions ownerGroupOther(0x7077);  // without the "user" copies of the owner bits
+  EXPECT_EQ(QFile::permissions(real) & ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
 TEST_F(PrintFormTest, EinrichtenRunsThePrintDialogAndKeepsTheOptions) {
   platform::loadQtTranslations();
   drive([](TPrintForm &d) {
