@@ -232,6 +232,14 @@ TEST_F(CupsPrintTest, ARefusingUnknownOrUnreachablePrinterGivesTheErrorAndNoJob)
   EXPECT_EQ(jobs(), jobsBefore);
 }
 
+TEST_F(CupsPrintTest, AQueuesResolutionIsItsDefaultOne) {
+  const std::pair<const char *, int> queues[] = {{"LinkorbPDF", 300}, {"LinkorbFile", 600}, {"pdf:/tmp/x.pdf", 1200}};
+  for (const auto &[queue, dpi] : queues) {
+    platform::Printer::current().setTarget(QString::fromLatin1(queue));
+    EXPECT_EQ(platform::Printer::current().dpi(), dpi) << queue;
+  }
+}
+
 TEST_F(CupsPrintTest, TheSetupDialogListsTheQueuesAndItsChoiceLastsForTheRun) {
   platform::loadQtTranslations();
   platform::Printer::current().setTarget(QStringLiteral("LinkorbPDF"));
