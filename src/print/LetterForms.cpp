@@ -8,6 +8,7 @@
 #include "print/Letters.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +42,9 @@ LetterFormBase::LetterFormBase(QWidget *parent) : QDialog(parent) {}
 
 void LetterFormBase::buildTopPanel() {
   platform::setDialogFrame(*this);
-  TopPanel = new QWidget(this);
+  auto *panel = new QFrame(this);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  TopPanel = panel;
   TopPanel->setObjectName(QStringLiteral("TopPanel"));
   CancelButton = makePictureButton(TopPanel, QStringLiteral("&Zur\u00fcck"), QStringLiteral("CancelButton"),
                                    QStringLiteral("go-previous"), QStyle::SP_ArrowBack);
@@ -71,6 +74,7 @@ QLineEdit *LetterFormBase::addField(QLabel *&labelPanel, const QString &caption,
 }
 
 void LetterFormBase::centre() {
+  TopPanel->resize(width(), TopPanel->height());  // along the whole top edge
   if (QScreen *screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
