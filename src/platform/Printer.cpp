@@ -68,27 +68,30 @@ class PdfSurface : public PageSurface {
   int charHeight() const override { return em_; }
   double advance(unsigned char c, bool bold) const override { return style(bold).advance[c]; }
 
-  // The lines of a page are collected per style and drawn as one glyph run each when the
-  // page ends: the PDF engine then opens a text object once a page, not once a line. Its
-  // cost is per glyph, so blanks, which draw nothing, are left out (readers still see the
-  // gap as a space) and a margin costs no glyphs.
+  // Lines are collected into one glyph run until the page or the style changes: the PDF
+  // engine then opens a text object once a page, not once a line, and the text keeps its
+  // reading order. Its cost is per glyph, so blanks, which draw nothing, are left out
+  // (readers still see the gap as a space) and a margin costs no glyphs.
   void drawLine(int y, std::string_view text, bool bold) override {
+    if (bold != pending_.bold) {
+      flushRun();
+      pending_.bold = bold;
+    }
     const StyleGlyphs &s = style(bold);
-    PendingRun &pending = bold ? pendingBold_ : pendingRegular_;
     const double baseline = y + s.ascent;
     double x = 0;
     for (char ch : text) {
       auto c = static_cast<unsigned char>(ch);
       if (c != ' ') {
-        pending.glyphs.append(s.glyph[c]);
-        pending.positions.append(QPointF(x, baseline));
+        pending_.glyphs.append(s.glyph[c]);
+        pending_.positions.append(QPointF(x, baseline));
       }
       x += s.advance[c];
     }
   }
 
   void newPage() override {
-    flushPage();
+    flushRun();
     writer_->newPage();
   }
 
@@ -118,7 +121,7 @@ class PdfSurface : public PageSurface {
   }
   // False when the PDF stream could not be completed.
   bool finish() {
-    flushPage();
+    flushRun();
     bool ok = painter_.end();
     writer_.reset();
     return ok;
@@ -132,20 +135,19 @@ class PdfSurface : public PageSurface {
   const StyleGlyphs &style(bool bold) const { return bold ? bold_ : regular_; }
 
   struct PendingRun {
+    bool bold = false;
     QList<quint32> glyphs;
     QList<QPointF> positions;
   };
-  void flushPage() {
-    for (auto [pending, glyphs] : {std::pair{&pendingRegular_, &regular_}, std::pair{&pendingBold_, &bold_}}) {
-      if (pending->glyphs.isEmpty()) continue;
-      QGlyphRun run;
-      run.setRawFont(glyphs->raw);
-      run.setGlyphIndexes(pending->glyphs);
-      run.setPositions(pending->positions);
-      painter_.drawGlyphRun(QPointF(0, 0), run);
-      pending->glyphs.clear();
-      pending->positions.clear();
-    }
+  void flushRun() {
+    if (pending_.glyphs.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(style(pending_.bold).raw);
+    run.setGlyphIndexes(pending_.glyphs);
+    run.setPositions(pending_.positions);
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+    pending_.glyphs.clear();
+    pending_.positions.clear();
   }
 
   QPageLayout layout_;
@@ -154,7 +156,7 @@ class PdfSurface : public PageSurface {
   std::optional<QPdfWriter> writer_;
   QPainter painter_;
   StyleGlyphs regular_, bold_;
-  PendingRun pendingRegular_, pendingBold_;
+  PendingRun pending_;
 };
 
 class PdfFileSurface : public PdfSurface {

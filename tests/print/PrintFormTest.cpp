@@ -137,8 +137,15 @@ TEST_F(PrintFormTest, TheSearchLinesFollowTheShownControlsOfEachCriterion) {
 
 TEST_F(PrintFormTest, PrintsTheResultListToPdfInTheFixedPitchFont) {
   printWith(QStringLiteral("5"));
-  EXPECT_EQ(pdfLines(pdf), (QStringList{"Linkorb Internet-Anbieter", "Suchkriterium: A - Z", "Suchauswahl: A..",
-                                        "Amazon", "http://amazon.de", "Atlas", "http://atlas.de"}));
+  const QStringList expected{"Linkorb Internet-Anbieter",
+                             "Suchkriterium: A - Z",
+                             "Suchauswahl: A..",
+                             "Amazon",
+                             "http://amazon.de",
+                             "Atlas",
+                             "http://atlas.de"};
+  EXPECT_EQ(pdfLines(pdf), expected);
+  EXPECT_EQ(pdfLines(pdf, QStringLiteral("-raw")), expected);  // the text's own order as well
   QStringList fonts = embeddedFonts(pdf);
   EXPECT_TRUE(fonts.contains("LiberationMono")) << fonts.join(' ').toStdString();
   EXPECT_TRUE(fonts.contains("LiberationMono-Bold")) << fonts.join(' ').toStdString();
