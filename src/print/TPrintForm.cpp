@@ -134,11 +134,9 @@ CatalogPrintRequest TPrintForm::request() const {
 
 void TPrintForm::OKButtonClick() {
   platform::BusyCursor busy;
-  CatalogPrintRequest r = request();
-  // A bad margin is reported before the printer is asked for anything.
-  marginPrefix(r.marginText);
+  // The device asks the printer for nothing before the job has read the margin.
   auto device = platform::Printer::current().lineDevice();
-  PrintCatalog(*device, form_.Catalog, r);
+  PrintCatalog(*device, form_.Catalog, request());
 }
 
 void TPrintForm::AbortButtonClick() { reject(); }
