@@ -3,6 +3,7 @@
 #include "mainwin/TSplashForm1.h"
 #include "platform/Guard.h"
 #include "platform/Help.h"
+#include "platform/Printer.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Linkorb"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
   platform::HelpSystem::setHelpFile("Linkorb.hlp");
+  platform::loadQtTranslations();
 
   auto banner = std::make_unique<mainwin::TSplashForm1>();
   banner->show();

@@ -1,10 +1,16 @@
 // Commands of the catalogue print.
-// Until they land the commands stand in the menus and do nothing.
 #include "mainwin/TNetForm.h"
+#include "platform/ModalRunner.h"
+#include "platform/Printer.h"
+#include "print/TPrintForm.h"
 
 namespace mainwin {
 
-void TNetForm::Drucken1Click() {}
-void TNetForm::Druckereinrichten1Click() {}
+void TNetForm::Drucken1Click() {
+  print::TPrintForm dialog(*this);
+  platform::ModalRunner::run(dialog);
+}
+
+void TNetForm::Druckereinrichten1Click() { platform::Printer::current().PrinterSetupDialog(this); }
 
 }  // namespace mainwin

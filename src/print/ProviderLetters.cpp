@@ -1,7 +1,18 @@
-// Placeholder until the letters land: the information pages link against it.
 #include "print/ProviderLetters.h"
 
+#include "platform/ModalRunner.h"
+#include "print/LetterForms.h"
+
 namespace print {
-void ShowAnbRegForm(QWidget *) {}
-void ShowWerbeForm(QWidget *) {}
+
+void ShowAnbRegForm(QWidget *parent) {
+  TAnbRegForm form(parent);
+  platform::ModalRunner::run(form);
+}
+
+void ShowWerbeForm(QWidget *parent) {
+  TWerbeForm form(parent);
+  platform::ModalRunner::run(form);
+}
+
 }  // namespace print
