@@ -41,6 +41,8 @@ inline constexpr std::string_view NameExistsMessage =
     "Diese Kategorie existiert bereits. Bitte eine andere Bezeichnung w\xE4hlen";
 inline constexpr std::string_view SemicolonMessage =
     "Die Bezeichnung darf kein Semikolon enthalten. Bitte eine andere Bezeichnung w\xE4hlen";
+inline constexpr std::string_view NameCharacterMessage =
+    "Bitte f\xFCr die Bezeichnung nur druckbare Zeichen des Windows-Zeichensatzes verwenden";
 inline constexpr std::string_view NoFreeCodeMessage =
     "F\xFCr diese Kategorie ist kein freies K\xFCrzel mehr vorhanden.";
 

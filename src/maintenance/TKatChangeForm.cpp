@@ -2,6 +2,7 @@
 
 #include "catalog/Settings.h"
 #include "maintenance/CategoryEdits.h"
+#include "maintenance/EditorRules.h"
 #include "maintenance/RowOperations.h"
 #include "maintenance/TChangeKurzForm.h"
 #include "mainwin/TNetForm.h"
@@ -227,6 +228,11 @@ void TKatChangeForm::KatSave(int selector) {
 }
 
 void TKatChangeForm::KatPlusClick() {
+  // A character that Windows-1252 lacks would reach NETKATEG.INI as "?".
+  if (!StorableText(KatEdit->text())) {
+    inform(NameCharacterMessage);
+    return;
+  }
   const std::string text = platform::toAnsi(KatEdit->text());
   if (!KatDataOK(text)) return;
   const std::string name(platform::trimBlanks(text));
