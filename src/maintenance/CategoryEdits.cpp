@@ -78,6 +78,13 @@ void DeleteAnbKuerz(catalog::Catalog &catalog, std::string_view code, int select
   }
 }
 
+QString CategoriesNotSavedMessage(const std::string &hostPath) {
+  return QStringLiteral(
+             "Die Datei %1 wurde nicht gespeichert: sie wurde beim Start nicht gelesen. Sie bleibt unver\u00e4ndert, "
+             "damit keine Suchkategorien verloren gehen.")
+      .arg(QString::fromStdString(hostPath));
+}
+
 bool HoldsSemicolon(std::string_view name) { return name.find(';') != std::string_view::npos; }
 
 std::size_t MaxNameLength(std::size_t codeLength) {

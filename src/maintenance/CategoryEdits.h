@@ -5,6 +5,8 @@
 #include "catalog/Catalog.h"
 #include "catalog/Categories.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -45,6 +47,10 @@ inline constexpr std::string_view NameCharacterMessage =
     "Bitte f\xFCr die Bezeichnung nur druckbare Zeichen des Windows-Zeichensatzes verwenden";
 inline constexpr std::string_view NoFreeCodeMessage =
     "F\xFCr diese Kategorie ist kein freies K\xFCrzel mehr vorhanden.";
+
+// The warning when the editor closes after a start-up that did not read NETKATEG.INI;
+// `hostPath` is the file's path as the system names it.
+QString CategoriesNotSavedMessage(const std::string &hostPath);
 
 // A name holding ";" would split at the wrong place when NETKATEG.INI is read back.
 bool HoldsSemicolon(std::string_view name);

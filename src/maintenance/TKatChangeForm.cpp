@@ -280,9 +280,14 @@ void TKatChangeForm::KatMinusClick() {
 
 void TKatChangeForm::OKButtonClick() {
   KatSave(Selector());
-  // Tables that start-up could not read are empty: they never replace the stored ones.
-  if (form_.CategoriesLoaded)
-    catalog::WriteKateg(catalog::GetProgVerz() + catalog::CategoryFileName, form_.LanguageTable, form_.BranchTable);
+  const std::string path = catalog::GetProgVerz() + catalog::CategoryFileName;
+  // Tables that start-up could not read are empty: they never replace the stored ones, and
+  // the user learns that the change stays unsaved.
+  if (!form_.CategoriesLoaded) {
+    MessageService::show(MsgType::Warning, CategoriesNotSavedMessage(path), platform::MbOk);
+    return;
+  }
+  catalog::WriteKateg(path, form_.LanguageTable, form_.BranchTable);
 }
 
 void TKatChangeForm::KatListBoxKeyDown(int key) {

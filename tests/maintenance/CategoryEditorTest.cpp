@@ -336,10 +336,18 @@ TEST_F(CategoryEditorTest, TablesThatStartUpDidNotReadAreNeverWritten) {
   program.write("NTCONFIG.INI", crlf({"[KONFIGURATION]", "Splash-Anzeige=False", "[MAIN WINDOW]", "Height=abc"}));
   start();
   ASSERT_EQ(messages.texts(), QStringList{"'abc' ist kein g\u00fcltiger Integerwert"});
-  edit([](TKatChangeForm &d) {
+  edit([this](TKatChangeForm &d) {
     d.KatSelectCombo->setCurrentIndex(1);
     insert(d, "Kunst");
     EXPECT_EQ(lines(d.KatKurzBox), QStringList{"KU"});
+    messages.clear();
   });
   EXPECT_EQ(program.read("NETKATEG.INI"), crlf(Categories));
+  // "&Schließen" tells that the change was not saved.
+  ASSERT_EQ(messages.boxes().size(), 1u);
+  EXPECT_EQ(messages.boxes().front().type, platform::MsgType::Warning);
+  EXPECT_EQ(messages.texts().front(),
+            QString::fromStdString("Die Datei " + program.file("NETKATEG.INI")) +
+                QString::fromUtf8(" wurde nicht gespeichert: sie wurde beim Start nicht gelesen. Sie bleibt "
+                                  "unverändert, damit keine Suchkategorien verloren gehen."));
 }
