@@ -299,12 +299,21 @@ bool ReplacingFile::write(std::string_view bytes) {
     allowed = std::size_t(std::max<std::int64_t>(0, planned.failWriteAfter - written_));
     fails = true;
   }
-  if (!writeAll(fd_, bytes.data(), allowed) || fails) {
+  // The decompressor hands over a few bytes at a time: they are gathered before they go
+  // to the file.
+  buffer_.append(bytes.data(), allowed);
+  if ((buffer_.size() >= BufferSize && !flush()) || fails) {
     faulty_ = true;
     return false;
   }
   written_ += std::int64_t(bytes.size());
   return true;
+}
+
+bool ReplacingFile::flush() {
+  bool done = writeAll(fd_, buffer_.data(), buffer_.size());
+  buffer_.clear();
+  return done;
 }
 
 bool ReplacingFile::setMode(mode_t mode) {
@@ -313,7 +322,7 @@ bool ReplacingFile::setMode(mode_t mode) {
 }
 
 bool ReplacingFile::commit() {
-  if (fd_ < 0 || faulty_) return false;
+  if (fd_ < 0 || faulty_ || !flush()) return false;
   bool synced = ::fsync(fd_) == 0;
   bool closed = ::close(fd_) == 0;
   fd_ = -1;

@@ -55,8 +55,11 @@ class ReplacingFile {
   bool commit();
 
  private:
+  bool flush();
+  static constexpr std::size_t BufferSize = 1 << 16;
   std::string path_;
   std::string tempPath_;
+  std::string buffer_;
   int fd_ = -1;
   std::int64_t written_ = 0;
   bool faulty_ = false;
