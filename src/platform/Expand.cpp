@@ -240,9 +240,7 @@ std::int32_t expandSzdd(SourceReader &in, ReplacingFile &out) {
     decompressor->close(decompressor, header);
     if (error != MSPACK_ERR_OK)
       result = errorOf(error);
-    else if (in.failed())
-      result = LzErrorRead;
-    else if (out.written() != stated)
+    else if (in.failed() || out.written() != stated)
       // A cut or damaged file expands to another length than its header states.
       result = LzErrorRead;
     else
