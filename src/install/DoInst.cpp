@@ -47,8 +47,9 @@ tInstallForm::tInstallForm(platform::DriveOps &drives, tCpyPrg &progress, QWidge
 
   buildHeading();
   buildProgramsRow();
-  // The fields stand in one column, as high as an edit field and as wide as the heading.
-  const int rowHeight = QLineEdit().sizeHint().height();
+  // The fields stand in one column, as high as an edit field in the dialog's font and as
+  // wide as the heading.
+  const int rowHeight = QLineEdit(this).sizeHint().height();
   const int fieldLeft = 190, fieldWidth = std::max(300, Label4->x() + Label4->width() - fieldLeft);
   buildSourceRow(fieldLeft, fieldWidth, rowHeight);
   buildTargetRow(fieldLeft, fieldWidth, rowHeight);
