@@ -256,7 +256,7 @@ class BoxWatcher : public QObject {
 
 TEST_F(InstallerWindows, MessagesShowTheirTextAsPlainText) {
   writeScript({"[GROUP]", "<b>Fett</b>", "[SIZE]", "1", "[FILES]", "A.TXT", "[ENTRIES]", "0"});
-  main().InstallForm->installation().DefaultGroupName = "<b>Fett</b>";
+  form().FormCreate();  // reads the group name of the new script
   BoxWatcher watcher;
   startInstallation([](tInstallForm &f) { f.Edit2->clear(); });
   main().OkButton->click();
