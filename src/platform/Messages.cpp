@@ -59,6 +59,8 @@ MsgButton MessageService::show(MsgType type, const QString &text, int buttons) {
   if (responder()) return responder()(MessageBox{type, text, buttons});
 
   QMessageBox box(iconOf(type), caption(type), text, QMessageBox::NoButton, QApplication::activeWindow());
+  // Message texts carry names the user typed or a file gave: never markup.
+  box.setTextFormat(Qt::PlainText);
   struct Choice {
     MsgButton button;
     const char *label;

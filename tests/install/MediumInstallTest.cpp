@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <filesystem>
+#include <map>
 
 using install_test::InstallFixture;
 using platform::ModalRunner;
@@ -131,4 +132,38 @@ TEST_F(MediumInstall, FromStartToEndInstallsAWorkingLinkorbWithItsMenuEntry) {
   main.CancelButton->click();
   EXPECT_FALSE(main.isVisible());
   EXPECT_TRUE(ModalRunner::undrivenDialogs().isEmpty());
+}
+
+TEST_F(MediumInstall, IntoTheMediumItselfIsRefusedAndTheMediumStaysIntact) {
+  auto snapshot = [this] {
+    std::map<std::string, std::string> files;
+    for (const auto &entry : fs::recursive_directory_iterator(host("a")))
+      if (entry.is_regular_file()) files[entry.path().string()] = testing_support::readBytes(entry.path().string());
+    return files;
+  };
+  const auto before = snapshot();
+  std::string onZ = "Z:" + host("a");
+  for (char &c : onZ)
+    if (c == '/') c = '\\';
+  testing_support::MessageRecorder recorder;
+  tMain main;
+  main.show();
+  for (const std::string &target : {std::string("A:\\"), onZ, onZ + "\\DISK1\\.."}) {
+    SCOPED_TRACE(target);
+    recorder.clear();
+    ModalRunner::pushDriver([&](QDialog &dialog) {
+      auto &form = static_cast<tInstallForm &>(dialog);
+      form.Edit1->setText(QString::fromStdString(target));
+      form.StartButton->click();
+    });
+    main.OkButton->click();
+    EXPECT_EQ(recorder.texts(),
+              QStringList{QStringLiteral("Quell- und Zielverzeichnis d\u00fcrfen\n      nicht identisch sein!")});
+    EXPECT_TRUE(main.OkButton->isVisible());
+    EXPECT_EQ(main.CancelButton->text(), QStringLiteral("&Beenden"));
+    EXPECT_TRUE(snapshot() == before);
+  }
+  EXPECT_FALSE(fs::exists(host("setup-started")));
+  EXPECT_FALSE(fs::exists(host("home/data/applications")));
+  main.InstallForm->setInstalled(true);  // lets the window go without a question
 }
