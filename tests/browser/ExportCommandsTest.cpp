@@ -105,7 +105,8 @@ TEST_F(ExportCommandsTest, AsksAgainUntilAUsableDirectoryIsTypedAndStoresEachAns
   drive<TKurzwDlgForm>([this](TKurzwDlgForm &d) {
     EXPECT_EQ(d.decVerzEdit->text(), "");
     d.HelpButton->click();
-    EXPECT_EQ(platform::HelpSystem::lastAnchor(), "topic1");
+    EXPECT_EQ(helpShownAtTop(), "Thema 1");
+    EXPECT_TRUE(messages.boxes().empty());
     messages.clear();
     d.decVerzEdit->setText("C:\\FEHLT");
     d.OKButton->click();
@@ -144,9 +145,10 @@ TEST_F(ExportCommandsTest, WritesTheSelectedProviderForTheBrowser) {
 
   ASSERT_EQ(listLines(), (QStringList{"Atlas", "Aurora", "Ärzteblatt"}));
   form->SelectLine(2);
-  drive<TGotoDlgForm>([](TGotoDlgForm &d) {
+  drive<TGotoDlgForm>([this](TGotoDlgForm &d) {
     d.HelpButton->click();
-    EXPECT_EQ(platform::HelpSystem::lastAnchor(), "topic2");
+    EXPECT_EQ(helpShownAtTop(), "Thema 2");
+    EXPECT_TRUE(messages.boxes().empty());
     EXPECT_TRUE(d.isVisible());
     d.DecVerzEdit->setText("C:\\NETSCAPE");
     d.OKButton->click();
@@ -174,10 +176,11 @@ TEST_F(ExportCommandsTest, ChangesTheBrowserDirectoryOnRequest) {
   EXPECT_EQ(form->AppSettings.BrowserDirectory, "C:\\NETSCAPE");
   EXPECT_EQ(storedDirectory(), "<none>");
 
-  drive<TChangeDecForm>([](TChangeDecForm &d) {
+  drive<TChangeDecForm>([this](TChangeDecForm &d) {
     EXPECT_EQ(d.NewDecVerz->text(), "C:\\NETSCAPE");
     d.HelpButton->click();
-    EXPECT_EQ(platform::HelpSystem::lastAnchor(), "topic5");
+    EXPECT_EQ(helpShownAtTop(), "Thema 5");
+    EXPECT_TRUE(messages.boxes().empty());
     d.NewDecVerz->setText("d:\\browser neu");  // taken as typed
     d.OKButton->click();
   });

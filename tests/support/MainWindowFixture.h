@@ -19,8 +19,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QWindow>
 #include <cstdlib>
 #include <memory>
 
@@ -54,6 +57,31 @@ inline QString helpShownAtTop() {
   QTextBrowser *help = platform::HelpSystem::window();
   if (!help || !help->isVisible()) return {};
   return help->cursorForPosition(QPoint(4, 4)).block().text();
+}
+
+// Clicks into the help window's scroll bar below its handle, as a user pages down; true
+// when the window took the click (a window blocked by a modal dialog takes none).
+inline bool helpWindowTakesClicks() {
+  QTextBrowser *help = platform::HelpSystem::window();
+  if (!help || !help->isVisible()) return false;
+  QScrollBar *bar = help->verticalScrollBar();
+  if (bar->value() == bar->maximum()) bar->setValue(bar->minimum());
+  const int before = bar->value();
+  // Through the window system's input, which a modal dialog filters, not to the widget.
+  QPoint inBar(bar->width() / 2, bar->height() - bar->width() - 2);
+  QTest::mouseClick(help->window()->windowHandle(), Qt::LeftButton, {}, bar->mapTo(help->window(), inBar));
+  QCoreApplication::processEvents();
+  return bar->value() != before;
+}
+
+// Chooses an item of a box as the user does: opens its list, moves to the item and presses
+// Enter. Unlike a choice by the program, this raises the box's choice also for the item
+// that it shows already.
+inline void chooseInBox(QComboBox *box, int index) {
+  box->showPopup();
+  QAbstractItemView *view = box->view();
+  view->setCurrentIndex(box->model()->index(index, box->modelColumn()));
+  QTest::keyClick(view, Qt::Key_Return);
 }
 
 class MainWindowTest : public ::testing::Test {
