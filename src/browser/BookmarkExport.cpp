@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::string_view FavouritesTitle = "Linkorb Private Favoriten";
 constexpr std::string_view GotoTitle = "Linkorb Goto-Datei";
+// The names the files are written under.
+constexpr std::string_view FavouritesFileName = "Linkorb.htm";
+constexpr std::string_view GotoFileName = "NetGoto.Htm";
 
 // Lines 1 to 10 of both files, with the character set declared before the title so that
 // today's browsers read the umlauts as Windows-1252.
@@ -46,11 +49,19 @@ bool exportable(const catalog::Catalog &catalog, std::size_t row) {
   return !catalog.get(row, Field::Name).empty() && !catalog.get(row, Field::Address).empty();
 }
 
-// The directory as the success message shows it: a drive path upper-cased in a-z; a host
-// path as it stands, since upper-casing would name another directory on this system.
-std::string shownUpperCased(std::string_view directory) {
-  if (!directory.empty() && directory.front() == '/') return std::string(directory);
-  return platform::upperAscii(directory);
+bool isHostPath(std::string_view directory) { return !directory.empty() && directory.front() == '/'; }
+
+// The file as a message names it. A drive path keeps the old form: the directory (for the
+// success message upper-cased in a-z), a backslash and the upper-case name. A host path
+// names the file as it was written, since another spelling would name another file here.
+std::string shownFile(std::string_view directory, std::string_view shownName, std::string_view fileName,
+                      bool upperCased) {
+  if (isHostPath(directory)) {
+    std::string path(directory);
+    if (path.back() != '/') path += '/';
+    return path + std::string(fileName);
+  }
+  return (upperCased ? platform::upperAscii(directory) : std::string(directory)) + "\\" + std::string(shownName);
 }
 
 ExportOutcome writeExport(const std::string &programPath, const platform::DriveTable &drives,
@@ -126,10 +137,12 @@ std::vector<std::string> gotoFileLines(const catalog::Catalog &catalog, std::siz
 }
 
 std::string favouritesFilePath(std::string_view browserDirectory) {
-  return std::string(browserDirectory) + "\\Linkorb.htm";
+  return std::string(browserDirectory) + "\\" + std::string(FavouritesFileName);
 }
 
-std::string gotoFilePath(std::string_view browserDirectory) { return std::string(browserDirectory) + "\\NetGoto.Htm"; }
+std::string gotoFilePath(std::string_view browserDirectory) {
+  return std::string(browserDirectory) + "\\" + std::string(GotoFileName);
+}
 
 bool writeBookmarkFile(const std::string &hostPath, const std::vector<std::string> &lines) {
   std::optional<platform::AtomicFileWriter> writer;
@@ -147,9 +160,10 @@ ExportOutcome MakeHtmlVerz(std::string_view browserDirectory, const platform::Dr
                            const catalog::Catalog &catalog, const favourites::ProfileList &profiles) {
   const std::string directory(browserDirectory);
   return writeExport(favouritesFilePath(directory), drives, favouritesFileLines(catalog, profiles, GetAddTime()),
-                     "Die privaten Favoriten stehen jetzt in der Datei " + shownUpperCased(directory) +
-                         "\\LINKORB.HTM zur Verf\xFCgung",
-                     "Die Datei " + directory + "\\LINKORB.HTM konnte nicht erzeugt werden. " +
+                     "Die privaten Favoriten stehen jetzt in der Datei " +
+                         shownFile(directory, "LINKORB.HTM", FavouritesFileName, true) + " zur Verf\xFCgung",
+                     "Die Datei " + shownFile(directory, "LINKORB.HTM", FavouritesFileName, false) +
+                         " konnte nicht erzeugt werden. " +
                          "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators " +
                          "nicht richtig eingegeben. \xDC"
                          "berpr\xFC"
@@ -161,10 +175,11 @@ ExportOutcome MakeGotoVerz(std::string_view browserDirectory, const platform::Dr
                            const catalog::Catalog &catalog, std::size_t row) {
   const std::string directory(browserDirectory);
   return writeExport(gotoFilePath(directory), drives, gotoFileLines(catalog, row, GetAddTime()),
-                     "Der momentan selektierte Anbieter steht jetzt in der Datei " + shownUpperCased(directory) +
-                         "\\NETGOTO.HTM zur Verf\xFCgung",
-                     "Der Anbieter konnte nicht in die Datei " + directory +
-                         "\\NETGOTO.HTM \xFC"
+                     "Der momentan selektierte Anbieter steht jetzt in der Datei " +
+                         shownFile(directory, "NETGOTO.HTM", GotoFileName, true) + " zur Verf\xFCgung",
+                     "Der Anbieter konnte nicht in die Datei " +
+                         shownFile(directory, "NETGOTO.HTM", GotoFileName, false) +
+                         " \xFC"
                          "bernommen werden. " +
                          "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators nicht richtig "
                          "eingegeben. \xDC"

@@ -158,12 +158,12 @@ TEST_F(ExportFileTest, AMissingDirectoryGivesTheFailureMessageWithTheDirectoryAs
             "Ihre Eingabe und wiederholen Sie den Vorgang.");
 }
 
-TEST_F(ExportFileTest, AHostDirectoryIsShownAsItStands) {
+TEST_F(ExportFileTest, AHostDirectoryIsShownAsItStandsWithTheFileAsWritten) {
   Data data({});
   std::string host = program.dir() + "c/Netscape";
   ExportOutcome outcome = MakeHtmlVerz(host, drives, data.catalog, data.profiles);
   EXPECT_TRUE(outcome.written);
   EXPECT_EQ(outcome.message,
-            "Die privaten Favoriten stehen jetzt in der Datei " + host + "\\LINKORB.HTM zur Verf\xFCgung");
+            "Die privaten Favoriten stehen jetzt in der Datei " + host + "/Linkorb.htm zur Verf\xFCgung");
   EXPECT_TRUE(platform::fileExists(host + "/Linkorb.htm"));
 }

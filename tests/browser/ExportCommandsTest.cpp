@@ -191,3 +191,27 @@ TEST_F(ExportCommandsTest, ChangesTheBrowserDirectoryOnRequest) {
       "d:\\browser neu");
   EXPECT_FALSE(platform::fileExists(program.file("c/NETSCAPE/Linkorb.htm")));  // nothing exported
 }
+
+TEST_F(ExportCommandsTest, MessagesForAHostDirectoryNameTheFilesAsWritten) {
+  const std::string host = program.dir() + "bd";
+  QDir().mkpath(QString::fromStdString(host));
+  form->AppSettings.BrowserDirectory = host;
+  form->DecoderButtonClick();
+  form->SelectLine(0);
+  form->GotoButtonClick();
+  EXPECT_EQ(messages.texts(),
+            (QStringList{QString::fromStdString("Die privaten Favoriten stehen jetzt in der Datei " + host +
+                                                "/Linkorb.htm zur Verf\u00fcgung"),
+                         QString::fromStdString("Der momentan selektierte Anbieter steht jetzt in der Datei " + host +
+                                                "/NetGoto.Htm zur Verf\u00fcgung")}));
+  EXPECT_TRUE(platform::fileExists(host + "/Linkorb.htm"));
+  EXPECT_TRUE(platform::fileExists(host + "/NetGoto.Htm"));
+
+  // A host directory that is not there: the failure names the file as it would be written.
+  form->AppSettings.BrowserDirectory = host + "/fehlt";
+  messages.clear();
+  drive<TKurzwDlgForm>([](TKurzwDlgForm &d) { d.CloseButton->click(); });
+  form->DecoderButtonClick();
+  EXPECT_EQ(messages.texts(), QStringList{QString::fromStdString("Die Datei " + host + "/fehlt/Linkorb.htm") +
+                                          QString::fromUtf8(Failure)});
+}
