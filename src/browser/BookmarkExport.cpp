@@ -15,9 +15,14 @@ namespace {
 
 constexpr std::string_view FavouritesTitle = "Linkorb Private Favoriten";
 constexpr std::string_view GotoTitle = "Linkorb Goto-Datei";
-// The names the files are written under.
-constexpr std::string_view FavouritesFileName = "Linkorb.htm";
-constexpr std::string_view GotoFileName = "NetGoto.Htm";
+// Each file under the name that the messages give for a drive path, and the name it is
+// written under.
+struct BookmarkFile {
+  std::string_view shownName;
+  std::string_view writtenName;
+};
+constexpr BookmarkFile FavouritesFile{"LINKORB.HTM", "Linkorb.htm"};
+constexpr BookmarkFile GotoFile{"NETGOTO.HTM", "NetGoto.Htm"};
 
 // Lines 1 to 10 of both files, with the character set declared before the title so that
 // today's browsers read the umlauts as Windows-1252.
@@ -54,14 +59,14 @@ bool isHostPath(std::string_view directory) { return !directory.empty() && direc
 // The file as a message names it. A drive path keeps the old form: the directory (for the
 // success message upper-cased in a-z), a backslash and the upper-case name. A host path
 // names the file as it was written, since another spelling would name another file here.
-std::string shownFile(std::string_view directory, std::string_view shownName, std::string_view fileName,
-                      bool upperCased) {
+std::string shownFile(std::string_view directory, const BookmarkFile &file, bool upperCased) {
   if (isHostPath(directory)) {
     std::string path(directory);
     if (path.back() != '/') path += '/';
-    return path + std::string(fileName);
+    return path.append(file.writtenName);
   }
-  return (upperCased ? platform::upperAscii(directory) : std::string(directory)) + "\\" + std::string(shownName);
+  std::string path = upperCased ? platform::upperAscii(directory) : std::string(directory);
+  return path.append("\\").append(file.shownName);
 }
 
 ExportOutcome writeExport(const std::string &programPath, const platform::DriveTable &drives,
@@ -137,11 +142,11 @@ std::vector<std::string> gotoFileLines(const catalog::Catalog &catalog, std::siz
 }
 
 std::string favouritesFilePath(std::string_view browserDirectory) {
-  return std::string(browserDirectory) + "\\" + std::string(FavouritesFileName);
+  return std::string(browserDirectory) + "\\" + std::string(FavouritesFile.writtenName);
 }
 
 std::string gotoFilePath(std::string_view browserDirectory) {
-  return std::string(browserDirectory) + "\\" + std::string(GotoFileName);
+  return std::string(browserDirectory) + "\\" + std::string(GotoFile.writtenName);
 }
 
 bool writeBookmarkFile(const std::string &hostPath, const std::vector<std::string> &lines) {
@@ -160,10 +165,9 @@ ExportOutcome MakeHtmlVerz(std::string_view browserDirectory, const platform::Dr
                            const catalog::Catalog &catalog, const favourites::ProfileList &profiles) {
   const std::string directory(browserDirectory);
   return writeExport(favouritesFilePath(directory), drives, favouritesFileLines(catalog, profiles, GetAddTime()),
-                     "Die privaten Favoriten stehen jetzt in der Datei " +
-                         shownFile(directory, "LINKORB.HTM", FavouritesFileName, true) + " zur Verf\xFCgung",
-                     "Die Datei " + shownFile(directory, "LINKORB.HTM", FavouritesFileName, false) +
-                         " konnte nicht erzeugt werden. " +
+                     "Die privaten Favoriten stehen jetzt in der Datei " + shownFile(directory, FavouritesFile, true) +
+                         " zur Verf\xFCgung",
+                     "Die Datei " + shownFile(directory, FavouritesFile, false) + " konnte nicht erzeugt werden. " +
                          "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators " +
                          "nicht richtig eingegeben. \xDC"
                          "berpr\xFC"
@@ -176,9 +180,8 @@ ExportOutcome MakeGotoVerz(std::string_view browserDirectory, const platform::Dr
   const std::string directory(browserDirectory);
   return writeExport(gotoFilePath(directory), drives, gotoFileLines(catalog, row, GetAddTime()),
                      "Der momentan selektierte Anbieter steht jetzt in der Datei " +
-                         shownFile(directory, "NETGOTO.HTM", GotoFileName, true) + " zur Verf\xFCgung",
-                     "Der Anbieter konnte nicht in die Datei " +
-                         shownFile(directory, "NETGOTO.HTM", GotoFileName, false) +
+                         shownFile(directory, GotoFile, true) + " zur Verf\xFCgung",
+                     "Der Anbieter konnte nicht in die Datei " + shownFile(directory, GotoFile, false) +
                          " \xFC"
                          "bernommen werden. " +
                          "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators nicht richtig "

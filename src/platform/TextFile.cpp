@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -31,7 +32,10 @@ LineReader::LineReader(const std::string &path, std::size_t maxLineLength) : max
     throw RunError::fileNotFound();
   }
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-  buffer_.resize(2 * ReadChunk);
+  // A small file takes a buffer of its size, not one of the largest read.
+  std::size_t size = info.st_size > 0 ? std::size_t(info.st_size) : 0;
+  chunk_ = std::clamp<std::size_t>(size + 1, 4096, ReadChunk);
+  buffer_.resize(2 * chunk_);
 }
 
 LineReader::~LineReader() {
@@ -45,7 +49,7 @@ bool LineReader::fill() {
     end_ -= pos_;
     pos_ = 0;
   }
-  if (buffer_.size() - end_ < ReadChunk) buffer_.resize(end_ + ReadChunk);
+  if (buffer_.size() - end_ < chunk_) buffer_.resize(end_ + chunk_);
   ssize_t got;
   do {
     got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
@@ -118,7 +122,8 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
   tempPath_ = path_ + ".~new";
   file_ = std::fopen(tempPath_.c_str(), "wb");
   if (!file_) throw RunError::cannotWrite(path_);
-  buffer_.reserve(BufferSize + 4096);
+  // The buffer grows to BufferSize with the file; a small file never takes the whole of it.
+  buffer_.reserve(std::size_t(64) << 10);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

@@ -105,6 +105,7 @@ class LineReader {
   std::string buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  std::size_t chunk_ = 0;  // bytes asked for per read: the file's size, up to a limit
   std::size_t maxLineLength_;
 };
 
