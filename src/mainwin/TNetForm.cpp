@@ -184,78 +184,81 @@ void TNetForm::connectControls() {
   });
 }
 
-void TNetForm::buildMenus() {
-  struct ItemEntry {
-    QAction *TNetForm::*action;  // null for a separator line
-    const char *name;
-    const char16_t *caption;
-    void (TNetForm::*handler)();
-  };
-  struct MenuEntry {
-    QMenu *TNetForm::*menu;
-    const char *name;
-    const char16_t *caption;
-    std::initializer_list<ItemEntry> items;
-  };
-  const MenuEntry menus[] = {
-      {&TNetForm::DateiMenu,
-       "DateiMenu",
-       u"&Datei",
-       {{nullptr, "", u"", nullptr},
-        {&TNetForm::Datenbankspeichern1, "Datenbankspeichern1", u"Datenbank &speichern",
-         &TNetForm::Datenbankspeichern1Click},
-        {&TNetForm::Drucken1, "Drucken1", u"&Drucken", &TNetForm::Drucken1Click},
-        {&TNetForm::Druckereinrichten1, "Druckereinrichten1", u"Drucker &einrichten",
-         &TNetForm::Druckereinrichten1Click},
-        {&TNetForm::ExitItem, "ExitItem", u"&Beenden", &TNetForm::ExitItemClick}}},
-      {&TNetForm::PrivMenu,
-       "PrivMenu",
-       u"&Private Favoriten",
-       {{&TNetForm::PersAdd1, "PersAdd1", u"Priv. Favoriten &+", &TNetForm::PersAddButtonClick},
-        {&TNetForm::PersAll1, "PersAll1", u"&Alle selektierten Anbieter zu priv. Favoriten hinzuf\u00fcgen",
-         &TNetForm::PersAllButtonClick},
-        {&TNetForm::PersSub1, "PersSub1", u"Priv. Favoriten &-", &TNetForm::PersSubButtonClick},
-        {&TNetForm::PrivClear1, "PrivClear1", u"Private Favoriten &l\u00f6schen", &TNetForm::PrivClearButtonClick},
-        {&TNetForm::PrivFavoritenKategorienamendern1, "PrivFavoritenKategorienamendern1",
-         u"Priv. Favoriten Kategoriename \u00e4ndern", &TNetForm::PrivFavoritenKategorienamendern1Click}}},
-      {&TNetForm::DatenbankMenu,
-       "DatenbankMenu",
-       u"D&atenbank",
-       {{&TNetForm::AnbieterNeu1, "AnbieterNeu1", u"&Anbieter neu", &TNetForm::AddButtonClick},
-        {&TNetForm::AnbieterLoeschen1, "AnbieterLoeschen1", u"Anbieter &l\u00f6schen", &TNetForm::SubButtonClick},
-        {&TNetForm::AlleselektiertenAnbieterlschen1, "AlleselektiertenAnbieterlschen1",
-         u"Alle &selektierten Anbieter l\u00f6schen", &TNetForm::AlleselektiertenAnbieterlschen1Click},
-        {&TNetForm::AnbieterEditieren1, "AnbieterEditieren1", u"Anbieter &editieren", &TNetForm::EditButtonClick},
-        {&TNetForm::NeueAnbieter1, "NeueAnbieter1", u"&Neue Anbieter einlesen", &TNetForm::NeueAnbButtonClick},
-        {&TNetForm::AnbieterImportieren1, "AnbieterImportieren1", u"Anbieter &importieren",
-         &TNetForm::ImportButtonClick}}},
-      {&TNetForm::BrowserMenu,
-       "BrowserMenu",
-       u"&Internet-Browser",
-       {{&TNetForm::MarkiertenAnbieter1, "MarkiertenAnbieter1",
-         u"&Markierten Anbieter in Internet-Browser \u00fcbernehmen", &TNetForm::GotoButtonClick},
-        {&TNetForm::PrivFavoritenBrowser1, "PrivFavoritenBrowser1",
-         u"&Priv. Favoriten in Internet-Browser \u00fcbernehmen", &TNetForm::DecoderButtonClick}}},
-      {&TNetForm::KonfigMenu,
-       "KonfigMenu",
-       u"&Konfiguration",
-       {{&TNetForm::DecoderVerzeichnis1, "DecoderVerzeichnis1", u"Browser-&Verzeichnis",
-         &TNetForm::DecoderVerzeichnis1Click},
-        {&TNetForm::Suchkriteriennderneditieren1, "Suchkriteriennderneditieren1",
-         u"&Suchkriterien \u00e4ndern/editieren", &TNetForm::Suchkriteriennderneditieren1Click}}},
-      {&TNetForm::HilfeMenu,
-       "HilfeMenu",
-       u"&Hilfe",
-       {{&TNetForm::N2, "N2", u"&Inhalt", &TNetForm::N2Click},
-        {&TNetForm::Informationen1, "Informationen1", u"&Informationen", &TNetForm::InfoButtonClick},
-        {&TNetForm::Begruessungsseite1, "Begruessungsseite1", u"Be&gr\u00fc\u00dfungsseite", &TNetForm::ShowSplash},
-        {&TNetForm::About1, "About1", u"&Copyright", &TNetForm::About1Click}}},
-  };
+namespace {
+struct ItemEntry {
+  QAction *TNetForm::*action;  // null for a separator line
+  const char *name;
+  const char16_t *caption;
+  void (TNetForm::*handler)();
+};
+struct MenuEntry {
+  QMenu *TNetForm::*menu;
+  const char *name;
+  const char16_t *caption;
+  std::initializer_list<ItemEntry> items;
+};
+// The menu bar: each menu with its items; a null item is a separator line.
+const MenuEntry MenuTable[] = {
+    {&TNetForm::DateiMenu,
+     "DateiMenu",
+     u"&Datei",
+     {{nullptr, "", u"", nullptr},
+      {&TNetForm::Datenbankspeichern1, "Datenbankspeichern1", u"Datenbank &speichern",
+       &TNetForm::Datenbankspeichern1Click},
+      {&TNetForm::Drucken1, "Drucken1", u"&Drucken", &TNetForm::Drucken1Click},
+      {&TNetForm::Druckereinrichten1, "Druckereinrichten1", u"Drucker &einrichten", &TNetForm::Druckereinrichten1Click},
+      {&TNetForm::ExitItem, "ExitItem", u"&Beenden", &TNetForm::ExitItemClick}}},
+    {&TNetForm::PrivMenu,
+     "PrivMenu",
+     u"&Private Favoriten",
+     {{&TNetForm::PersAdd1, "PersAdd1", u"Priv. Favoriten &+", &TNetForm::PersAddButtonClick},
+      {&TNetForm::PersAll1, "PersAll1", u"&Alle selektierten Anbieter zu priv. Favoriten hinzuf\u00fcgen",
+       &TNetForm::PersAllButtonClick},
+      {&TNetForm::PersSub1, "PersSub1", u"Priv. Favoriten &-", &TNetForm::PersSubButtonClick},
+      {&TNetForm::PrivClear1, "PrivClear1", u"Private Favoriten &l\u00f6schen", &TNetForm::PrivClearButtonClick},
+      {&TNetForm::PrivFavoritenKategorienamendern1, "PrivFavoritenKategorienamendern1",
+       u"Priv. Favoriten Kategoriename \u00e4ndern", &TNetForm::PrivFavoritenKategorienamendern1Click}}},
+    {&TNetForm::DatenbankMenu,
+     "DatenbankMenu",
+     u"D&atenbank",
+     {{&TNetForm::AnbieterNeu1, "AnbieterNeu1", u"&Anbieter neu", &TNetForm::AddButtonClick},
+      {&TNetForm::AnbieterLoeschen1, "AnbieterLoeschen1", u"Anbieter &l\u00f6schen", &TNetForm::SubButtonClick},
+      {&TNetForm::AlleselektiertenAnbieterlschen1, "AlleselektiertenAnbieterlschen1",
+       u"Alle &selektierten Anbieter l\u00f6schen", &TNetForm::AlleselektiertenAnbieterlschen1Click},
+      {&TNetForm::AnbieterEditieren1, "AnbieterEditieren1", u"Anbieter &editieren", &TNetForm::EditButtonClick},
+      {&TNetForm::NeueAnbieter1, "NeueAnbieter1", u"&Neue Anbieter einlesen", &TNetForm::NeueAnbButtonClick},
+      {&TNetForm::AnbieterImportieren1, "AnbieterImportieren1", u"Anbieter &importieren",
+       &TNetForm::ImportButtonClick}}},
+    {&TNetForm::BrowserMenu,
+     "BrowserMenu",
+     u"&Internet-Browser",
+     {{&TNetForm::MarkiertenAnbieter1, "MarkiertenAnbieter1",
+       u"&Markierten Anbieter in Internet-Browser \u00fcbernehmen", &TNetForm::GotoButtonClick},
+      {&TNetForm::PrivFavoritenBrowser1, "PrivFavoritenBrowser1",
+       u"&Priv. Favoriten in Internet-Browser \u00fcbernehmen", &TNetForm::DecoderButtonClick}}},
+    {&TNetForm::KonfigMenu,
+     "KonfigMenu",
+     u"&Konfiguration",
+     {{&TNetForm::DecoderVerzeichnis1, "DecoderVerzeichnis1", u"Browser-&Verzeichnis",
+       &TNetForm::DecoderVerzeichnis1Click},
+      {&TNetForm::Suchkriteriennderneditieren1, "Suchkriteriennderneditieren1", u"&Suchkriterien \u00e4ndern/editieren",
+       &TNetForm::Suchkriteriennderneditieren1Click}}},
+    {&TNetForm::HilfeMenu,
+     "HilfeMenu",
+     u"&Hilfe",
+     {{&TNetForm::N2, "N2", u"&Inhalt", &TNetForm::N2Click},
+      {&TNetForm::Informationen1, "Informationen1", u"&Informationen", &TNetForm::InfoButtonClick},
+      {&TNetForm::Begruessungsseite1, "Begruessungsseite1", u"Be&gr\u00fc\u00dfungsseite", &TNetForm::ShowSplash},
+      {&TNetForm::About1, "About1", u"&Copyright", &TNetForm::About1Click}}},
+};
 
+}  // namespace
+
+void TNetForm::buildMenus() {
   QMenuBar *bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu"));
   bar->setAccessibleName(QStringLiteral("Men\u00fcleiste"));
-  for (const MenuEntry &entry : menus) {
+  for (const MenuEntry &entry : MenuTable) {
     const QString name = QString::fromLatin1(entry.name);
     QMenu *menu = bar->addMenu(QString::fromUtf16(entry.caption));
     menu->setObjectName(name);
