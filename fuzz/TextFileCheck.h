@@ -28,16 +28,16 @@ inline Lines plainLines(std::string_view bytes, std::size_t maxLength) {
   return lines;
 }
 
-inline Lines byLine(const std::string &path, std::size_t maxLength) {
-  platform::LineReader reader(path, maxLength);
+inline Lines byLine(const std::string &path, std::size_t maxLength, std::size_t readSize) {
+  platform::LineReader reader(path, maxLength, readSize);
   Lines lines;
   while (!reader.atEnd()) lines.emplace_back(reader.nextLine());
   check(reader.atEnd(), "the reader is no longer at the end");
   return lines;
 }
 
-inline Lines byChunk(const std::string &path, std::size_t maxLength) {
-  platform::LineReader reader(path, maxLength);
+inline Lines byChunk(const std::string &path, std::size_t maxLength, std::size_t readSize) {
+  platform::LineReader reader(path, maxLength, readSize);
   Lines lines;
   std::string previous;
   for (std::string_view chunk = reader.nextChunk(); !chunk.empty(); chunk = reader.nextChunk()) {
@@ -51,12 +51,13 @@ inline Lines byChunk(const std::string &path, std::size_t maxLength) {
   return lines;
 }
 
-inline void checkTextFile(const std::string &bytes) {
+// `readSize` as the reader takes it: 0 for its own choice.
+inline void checkTextFile(const std::string &bytes, std::size_t readSize = 0) {
   const std::string path = scratch().write("TEXT.TXT", bytes);
   for (std::size_t maxLength : {std::string::npos, std::size_t(255)}) {
     const Lines expected = plainLines(bytes, maxLength);
-    check(byLine(path, maxLength) == expected, "nextLine gives other lines");
-    check(byChunk(path, maxLength) == expected, "nextChunk and forEachLine give other lines");
+    check(byLine(path, maxLength, readSize) == expected, "nextLine gives other lines");
+    check(byChunk(path, maxLength, readSize) == expected, "nextChunk and forEachLine give other lines");
   }
 }
 

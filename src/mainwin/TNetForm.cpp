@@ -49,7 +49,7 @@ QFont listFont() {
   return font;
 }
 
-QHeaderView *makeHeader(QWidget *parent, const QString &caption, const QString &objectName) {
+QHeaderView *makeHeader(QWidget *parent, const QString &caption, const char *objectName) {
   auto *model = new QStandardItemModel(0, 1, parent);
   model->setHorizontalHeaderLabels({caption});
   auto *header = new QHeaderView(Qt::Horizontal, parent);
@@ -57,7 +57,7 @@ QHeaderView *makeHeader(QWidget *parent, const QString &caption, const QString &
   header->setStretchLastSection(true);
   header->setSectionsClickable(false);
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  header->setObjectName(objectName);
+  header->setObjectName(QString::fromLatin1(objectName));
   header->setAccessibleName(caption);
   return header;
 }
@@ -141,8 +141,8 @@ void TNetForm::buildSearchControls(QWidget *client) {
 }
 
 void TNetForm::buildLists(QWidget *client) {
-  Header1 = makeHeader(client, QStringLiteral("Name"), QStringLiteral("Header1"));
-  Header2 = makeHeader(client, QStringLiteral("Sonstiges"), QStringLiteral("Header2"));
+  Header1 = makeHeader(client, QStringLiteral("Name"), "Header1");
+  Header2 = makeHeader(client, QStringLiteral("Sonstiges"), "Header2");
 
   auto *resultView = new ResultListView(client);
   ListBox1 = resultView;

@@ -22,7 +22,8 @@ constexpr std::size_t ReadChunk = 1 << 18;
 }
 }  // namespace
 
-LineReader::LineReader(const std::string &path, std::size_t maxLineLength) : maxLineLength_(maxLineLength) {
+LineReader::LineReader(const std::string &path, std::size_t maxLineLength, std::size_t readSize)
+    : maxLineLength_(maxLineLength) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throwOpenError();
   struct stat info {};
@@ -34,7 +35,7 @@ LineReader::LineReader(const std::string &path, std::size_t maxLineLength) : max
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   // A small file takes a buffer of its size, not one of the largest read.
   std::size_t size = info.st_size > 0 ? std::size_t(info.st_size) : 0;
-  chunk_ = std::clamp<std::size_t>(size + 1, 4096, ReadChunk);
+  chunk_ = readSize ? readSize : std::clamp<std::size_t>(size + 1, 4096, ReadChunk);
   buffer_.resize(2 * chunk_);
 }
 
@@ -95,6 +96,9 @@ std::string_view LineReader::nextLine() {
 }
 
 std::string_view LineReader::nextChunk() {
+  // Bytes from the chunk's start known to hold no line end: a line longer than one read is
+  // searched once, not again after every read.
+  std::size_t clean = 0;
   while (true) {
     const char *begin = buffer_.data() + pos_;
     const char *stop = buffer_.data() + end_;
@@ -105,11 +109,13 @@ std::string_view LineReader::nextChunk() {
     // Up to the last line end, but not a CR whose LF may come with the next read.
     const char *last = stop;
     if (last > begin && last[-1] == '\r') --last;
-    while (last > begin && last[-1] != '\n' && last[-1] != '\r') --last;
-    if (last > begin) {
+    const char *floor = begin + clean;
+    while (last > floor && last[-1] != '\n' && last[-1] != '\r') --last;
+    if (last > floor) {
       pos_ = std::size_t(last - buffer_.data());
       return std::string_view(begin, std::size_t(last - begin));
     }
+    clean = std::size_t(stop - begin) - (stop > begin && stop[-1] == '\r' ? 1 : 0);
     fill();
   }
 }
