@@ -22,7 +22,7 @@ constexpr std::size_t ReadChunk = 1 << 18;
 }
 }  // namespace
 
-LineReader::LineReader(const std::string &path, std::size_t maxLineLength, std::size_t readSize)
+LineReader::LineReader(const std::string &path, std::size_t maxLineLength, ReadSize readSize)
     : maxLineLength_(maxLineLength) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throwOpenError();
@@ -35,7 +35,7 @@ LineReader::LineReader(const std::string &path, std::size_t maxLineLength, std::
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   // A small file takes a buffer of its size, not one of the largest read.
   std::size_t size = info.st_size > 0 ? std::size_t(info.st_size) : 0;
-  chunk_ = readSize ? readSize : std::clamp<std::size_t>(size + 1, 4096, ReadChunk);
+  chunk_ = readSize.bytes ? readSize.bytes : std::clamp<std::size_t>(size + 1, 4096, ReadChunk);
   buffer_.resize(2 * chunk_);
 }
 

@@ -83,10 +83,13 @@ void forEachLine(std::string_view chunk, OnLine &&onLine) {
 
 class LineReader {
  public:
-  // Opens the file; throws RunError when it cannot be opened. `readSize` is how much one
-  // read asks for; 0 takes the file's size, up to 256 KiB (tests set small sizes to put
-  // lines across the reads).
-  explicit LineReader(const std::string &path, std::size_t maxLineLength = 255, std::size_t readSize = 0);
+  // How much one read asks for; 0 takes the file's size, up to 256 KiB. Tests set small
+  // sizes to put lines across the reads.
+  struct ReadSize {
+    std::size_t bytes;
+  };
+  // Opens the file; throws RunError when it cannot be opened.
+  explicit LineReader(const std::string &path, std::size_t maxLineLength = 255, ReadSize readSize = ReadSize{0});
   ~LineReader();
   LineReader(const LineReader &) = delete;
   LineReader &operator=(const LineReader &) = delete;
