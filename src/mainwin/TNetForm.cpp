@@ -164,6 +164,7 @@ void TNetForm::buildLists(QWidget *client) {
   ListBox2->setItemDelegate(new FontLineDelegate(ListBox2));
   ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListBox2->setTextElideMode(Qt::ElideNone);
 
   TestLabel = new QLabel(QStringLiteral("1234567890"), client);
   TestLabel->setObjectName(QStringLiteral("TestLabel"));
