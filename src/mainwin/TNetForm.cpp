@@ -264,8 +264,10 @@ void TNetForm::buildMenus() {
     QMenu *menu = bar->addMenu(QString::fromUtf16(entry.caption));
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name + QStringLiteral("Item"));
-    // A separator that stands first is drawn as the menu has it.
+    // A separator that stands first is drawn as the menu has it, with room of its own below
+    // the menu's frame.
     menu->setSeparatorsCollapsible(false);
+    menu->setStyleSheet(QStringLiteral("QMenu::separator { height: 9px; }"));
     this->*entry.menu = menu;
     for (const ItemEntry &item : entry.items) {
       if (!item.action) {

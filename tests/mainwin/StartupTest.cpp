@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -203,6 +204,17 @@ TEST_F(StartupTest, LookOfTheStatusBarMenuAndDetails) {
   EXPECT_GT(form->DateiMenu->actionGeometry(first).height(), 0);
   EXPECT_LT(form->DateiMenu->actionGeometry(first).bottom(),
             form->DateiMenu->actionGeometry(form->Datenbankspeichern1).top());
+  {
+    // A line of its own inside the separator, clear of the menu's frame.
+    QImage menu = form->DateiMenu->grab().toImage();
+    QRect line = form->DateiMenu->actionGeometry(first);
+    int frame = form->DateiMenu->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, form->DateiMenu);
+    int x = line.center().x();
+    QRgb background = menu.pixel(x, form->DateiMenu->actionGeometry(form->Datenbankspeichern1).center().y() - 6);
+    bool drawn = false;
+    for (int y = std::max(line.top(), frame + 1); y <= line.bottom(); ++y) drawn |= menu.pixel(x, y) != background;
+    EXPECT_TRUE(drawn) << "the separator line is drawn";
+  }
   form->DateiMenu->hide();
 
   ASSERT_EQ(detailLines().size(), 4);
