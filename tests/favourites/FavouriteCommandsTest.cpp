@@ -143,6 +143,10 @@ TEST_F(FavouriteCommandsTest, TheReusedAddDialogRefusesBadNamesAndStartsAfreshEa
     EXPECT_TRUE(messages.boxes().empty());
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(helpWindowTakesClicks()) << "the open dialog must not block the help window";
+    // The main window stays blocked: a click on the first line selects nothing.
+    QPoint line0 = form->ListBox1->visualRect(form->ResultModel->index(0)).center();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->ListBox1->viewport()->mapTo(form.get(), line0));
+    EXPECT_EQ(form->SelectedLine(), 2);
     addTo(d, "Ab");
     EXPECT_FALSE(d.isVisible());  // closes also after a refused name
   });
