@@ -83,12 +83,18 @@ void forEachLine(std::string_view chunk, OnLine &&onLine) {
 
 class LineReader {
  public:
+  // How much one read asks for; 0 takes the file's size, up to 256 KiB. Tests set small
+  // sizes to put lines across the reads.
+  struct ReadSize {
+    std::size_t bytes;
+  };
   // Opens the file; throws RunError when it cannot be opened. Reading throws RunError
   // ("Lesefehler") when the file cannot be read to its end (a read error, or the input ends
   // before the size the file had when it was opened).
   // `ctrlZEnds`: a Ctrl-Z ends the text (the old platform's text files); initialization
   // files, which its profile functions read, hold it as a character like any other.
-  explicit LineReader(const std::string &path, std::size_t maxLineLength = 255, bool ctrlZEnds = true);
+  explicit LineReader(const std::string &path, std::size_t maxLineLength = 255, bool ctrlZEnds = true,
+                      ReadSize readSize = ReadSize{0});
   ~LineReader();
   LineReader(const LineReader &) = delete;
   LineReader &operator=(const LineReader &) = delete;
@@ -118,6 +124,7 @@ class LineReader {
   std::string buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  std::size_t chunk_ = 0;  // bytes asked for per read: the file's size, up to a limit
   std::size_t maxLineLength_;
 };
 
