@@ -1,6 +1,8 @@
 #include "SyntheticBookmarks.h"
 
+#include <sqlite3.h>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 namespace bench {
@@ -86,6 +88,65 @@ void writeBookmarkHtml(const std::string &path, const std::vector<SyntheticBookm
     std::fwrite(text.data(), 1, text.size(), out);
     std::fclose(out);
   }
+}
+
+void writePlacesDatabase(const std::string &path, const std::vector<SyntheticBookmark> &bookmarks) {
+  std::filesystem::remove(path);
+  sqlite3 *db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return;
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL;"
+               "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, guid TEXT);"
+               "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER DEFAULT NULL, parent "
+               "INTEGER, position INTEGER, title LONGVARCHAR, guid TEXT);"
+               "CREATE INDEX moz_bookmarks_parentindex ON moz_bookmarks (parent, position);"
+               "INSERT INTO moz_bookmarks (id, type, parent, position, title, guid) VALUES (1, 2, 0, 0, '', "
+               "'root________'), (2, 2, 1, 0, 'menu', 'menu________'), (3, 2, 1, 1, 'toolbar', 'toolbar_____'), "
+               "(4, 2, 1, 2, 'tags', 'tags________'), (5, 2, 1, 3, 'unfiled', 'unfiled_____');"
+               "BEGIN;",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt *place = nullptr;
+  sqlite3_stmt *mark = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO moz_places (id, url, title) VALUES (?, ?, NULL)", -1, &place, nullptr);
+  sqlite3_prepare_v2(db, "INSERT INTO moz_bookmarks (id, type, fk, parent, position, title) VALUES (?, ?, ?, ?, ?, ?)",
+                     -1, &mark, nullptr);
+  auto insertMark = [&](int id, int type, int fk, int parent, int position, const std::string &title) {
+    sqlite3_bind_int(mark, 1, id);
+    sqlite3_bind_int(mark, 2, type);
+    if (fk)
+      sqlite3_bind_int(mark, 3, fk);
+    else
+      sqlite3_bind_null(mark, 3);
+    sqlite3_bind_int(mark, 4, parent);
+    sqlite3_bind_int(mark, 5, position);
+    sqlite3_bind_text(mark, 6, title.c_str(), int(title.size()), SQLITE_TRANSIENT);
+    sqlite3_step(mark);
+    sqlite3_reset(mark);
+  };
+  int nextId = 100;
+  int folderId = 0;
+  int folderPosition = 0;
+  int position = 0;
+  std::string folder;
+  for (std::size_t i = 0; i < bookmarks.size(); ++i) {
+    const SyntheticBookmark &b = bookmarks[i];
+    if (b.folder != folder) {
+      folder = b.folder;
+      folderId = nextId++;
+      insertMark(folderId, 2, 0, 2, folderPosition++, folder);
+      position = 0;
+    }
+    int placeId = int(i) + 1;
+    sqlite3_bind_int(place, 1, placeId);
+    sqlite3_bind_text(place, 2, b.url.c_str(), int(b.url.size()), SQLITE_TRANSIENT);
+    sqlite3_step(place);
+    sqlite3_reset(place);
+    insertMark(nextId++, 1, placeId, folderId, position++, b.name);
+  }
+  sqlite3_finalize(place);
+  sqlite3_finalize(mark);
+  sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
 }
 
 }  // namespace bench

@@ -21,4 +21,7 @@ std::vector<SyntheticBookmark> makeSyntheticBookmarks(std::size_t count, const s
 // The bookmarks as Firefox exports them: UTF-8, LF, one folder after the other.
 void writeBookmarkHtml(const std::string &path, const std::vector<SyntheticBookmark> &bookmarks);
 
+// The same bookmarks in a Firefox places.sqlite, one folder of the menu per folder.
+void writePlacesDatabase(const std::string &path, const std::vector<SyntheticBookmark> &bookmarks);
+
 }  // namespace bench

@@ -1,10 +1,12 @@
 // The bookmark import of 10,000 browser bookmarks into the loaded million-row catalogue,
-// from the file opened to its last change; beside it `wc -l` on the same file and, where
-// it is installed, Debian's buku importing the same file into an empty database.
+// from the file opened to its last change, once from an HTML export and once from a Firefox
+// places.sqlite; beside it `wc -l` on the same file and, where it is installed, Debian's buku
+// importing the same HTML file into an empty database.
 #include "SyntheticBookmarks.h"
 #include "SyntheticCatalog.h"
 #include "browser/BookmarkFile.h"
 #include "browser/BookmarkImport.h"
+#include "browser/BrowserStores.h"
 #include "catalog/CatalogFile.h"
 
 #include <benchmark/benchmark.h>
@@ -37,16 +39,23 @@ std::vector<std::string> catalogueAddresses(const catalog::Catalog &catalogue) {
   return out;
 }
 
-const std::string &bookmarkFile() {
-  static std::string path;
-  if (path.empty()) {
+// The same 10,000 bookmarks as an HTML export and as a Firefox profile's database.
+struct BookmarkFiles {
+  std::string html = benchDir() + "/bookmarks-10000.html";
+  std::string places = benchDir() + "/places-10000.sqlite";
+  BookmarkFiles() {
     catalog::Catalog catalogue;
     loadCatalogue(catalogue);
-    path = benchDir() + "/bookmarks-10000.html";
-    bench::writeBookmarkHtml(path, bench::makeSyntheticBookmarks(Bookmarks, catalogueAddresses(catalogue), 1000));
+    auto bookmarks = bench::makeSyntheticBookmarks(Bookmarks, catalogueAddresses(catalogue), 1000);
+    bench::writeBookmarkHtml(html, bookmarks);
+    bench::writePlacesDatabase(places, bookmarks);
   }
-  return path;
+};
+const BookmarkFiles &bookmarkFiles() {
+  static BookmarkFiles files;
+  return files;
 }
+const std::string &bookmarkFile() { return bookmarkFiles().html; }
 
 // The resident set's high-water mark in kB; reset to the current size by clearPeak().
 long peakKb() {
@@ -96,8 +105,9 @@ void BM_WcLinesCatalogue(benchmark::State &state) {
 }
 BENCHMARK(BM_WcLinesCatalogue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_ImportHtmlIntoMillion(benchmark::State &state) {
-  const QString path = QString::fromStdString(bookmarkFile());
+// The import from the file opened to the last change, into a freshly loaded catalogue.
+template <typename Read>
+void importIntoMillion(benchmark::State &state, Read read) {
   browser::ImportCounts counts;
   long addedKb = 0;
   for (auto _ : state) {
@@ -106,8 +116,8 @@ void BM_ImportHtmlIntoMillion(benchmark::State &state) {
     long before = residentKb();
     clearPeak();
     auto start = std::chrono::steady_clock::now();
-    browser::HtmlBookmarks parsed = browser::parseBookmarkHtml(browser::readWholeFile(path));
-    counts = browser::ImportBookmarks(catalogue, parsed.bookmarks, browser::NameOption::KeepCatalogue, {});
+    std::vector<browser::Bookmark> bookmarks = read();
+    counts = browser::ImportBookmarks(catalogue, bookmarks, browser::NameOption::KeepCatalogue, {});
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     addedKb = std::max(addedKb, peakKb() - before);
   }
@@ -115,7 +125,22 @@ void BM_ImportHtmlIntoMillion(benchmark::State &state) {
   state.counters["added"] = double(counts.added);
   state.counters["peak_added_MB"] = double(addedKb) / 1024;
 }
+
+void BM_ImportHtmlIntoMillion(benchmark::State &state) {
+  const QString path = QString::fromStdString(bookmarkFiles().html);
+  importIntoMillion(state, [&] { return browser::parseBookmarkHtml(browser::readWholeFile(path)).bookmarks; });
+}
 BENCHMARK(BM_ImportHtmlIntoMillion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportPlacesIntoMillion(benchmark::State &state) {
+  const QString path = QString::fromStdString(bookmarkFiles().places);
+  importIntoMillion(state, [&] {
+    browser::StoreBookmarks store = browser::readFirefoxPlaces(path);
+    if (!store.failure.isEmpty()) state.SkipWithError("places.sqlite unreadable");
+    return std::move(store.bookmarks);
+  });
+}
+BENCHMARK(BM_ImportPlacesIntoMillion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BukuImport(benchmark::State &state) {
   if (std::system("command -v buku > /dev/null 2>&1") != 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/RunError.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <algorithm>
@@ -203,13 +204,11 @@ HtmlBookmarks parseBookmarkHtml(std::string_view file) {
   if (file.substr(0, Utf8Bom.size()) == Utf8Bom) file.remove_prefix(Utf8Bom.size());
 
   std::vector<std::string_view> lines;
-  for (std::size_t pos = 0; pos < file.size();) {
-    std::size_t end = file.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = file.size();
-    lines.push_back(file.substr(pos, end - pos));
-    pos = end;
-    if (pos < file.size() && file[pos] == '\r') ++pos;
-    if (pos < file.size() && file[pos] == '\n') ++pos;
+  const char *const stop = file.data() + file.size();
+  for (const char *p = file.data(); p < stop;) {
+    const char *end = platform::findLineEnd(p, stop);
+    lines.emplace_back(p, std::size_t(end - p));
+    p = platform::skipLineEnd(end, stop);
   }
   result.recognised = std::any_of(lines.begin(), lines.end(), [](std::string_view line) {
     return ifind(line, "DOCTYPE NETSCAPE-BOOKMARK") != std::string_view::npos;
@@ -251,9 +250,15 @@ HtmlBookmarks parseBookmarkHtml(std::string_view file) {
 std::string readWholeFile(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw platform::RunError::fileNotFound();
-  QByteArray bytes = file.readAll();
+  std::string bytes(std::size_t(std::max<qint64>(file.size(), 0)), '\0');
+  qint64 got = bytes.empty() ? 0 : file.read(bytes.data(), qint64(bytes.size()));
+  if (got < 0) throw platform::RunError("Lesefehler");
+  bytes.resize(std::size_t(got));
+  // A file that grew while it was read is read to its end.
+  QByteArray rest = file.readAll();
   if (file.error() != QFileDevice::NoError) throw platform::RunError("Lesefehler");
-  return std::string(bytes.constData(), std::size_t(bytes.size()));
+  bytes.append(rest.constData(), std::size_t(rest.size()));
+  return bytes;
 }
 
 }  // namespace browser

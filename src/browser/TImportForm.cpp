@@ -1,6 +1,7 @@
 #include "browser/TImportForm.h"
 
 #include "browser/BookmarkFile.h"
+#include "browser/BrowserStores.h"
 #include "browser/TDiffNameForm.h"
 #include "browser/TGaugeForm.h"
 #include "mainwin/TNetForm.h"
@@ -167,7 +168,10 @@ void TImportForm::BookmarkButtonClick() {
   request.caption = QStringLiteral("\u00d6ffnen");
   QString current = BookmarkEdit->text().trimmed();
   if (!current.isEmpty()) request.directory = QFileInfo(current).absolutePath();
-  request.filters = {QStringLiteral("HTML-Dateien (*.htm *.html)")};
+  request.filters = {QStringLiteral("Lesezeichen (*.htm *.html places.sqlite Bookmarks)"),
+                     QStringLiteral("HTML-Dateien (*.htm *.html)"), QStringLiteral("Firefox-Profil (places.sqlite)"),
+                     QStringLiteral("Chromium- und Chrome-Profil (Bookmarks)")};
+  request.places = browserProfilePlaces();
   if (std::optional<QString> chosen = platform::FileDialog::getOpenFileName(this, request))
     BookmarkEdit->setText(QFileInfo(*chosen).absoluteFilePath());
 }
@@ -178,6 +182,11 @@ void TImportForm::OKButtonClick() {
   while (file.endsWith(u' ')) file.chop(1);
   if (file.isEmpty()) {
     inform(QStringLiteral("Bitte zuerst eine Bookmark-Datei ausw\u00e4hlen"));
+    return;
+  }
+  // A browser's own store is known by its content, whatever its name.
+  if (readable(file) && detectSource(file) != BookmarkSource::Html) {
+    ImportFile(file);
     return;
   }
   if (!hasBookmarkExtension(file)) {
@@ -193,11 +202,25 @@ void TImportForm::OKButtonClick() {
 
 void TImportForm::ImportFile(const QString &file) {
   std::optional<platform::BusyCursor> busy(std::in_place);
-  const HtmlBookmarks parsed = parseBookmarkHtml(readWholeFile(file));
-  if (!parsed.recognised) {
-    busy.reset();
-    inform(QStringLiteral("Datei ist keine Netscape-Bookmark-Datei,"));
-    return;
+  std::vector<Bookmark> bookmarks;
+  const BookmarkSource source = detectSource(file);
+  if (source == BookmarkSource::Html) {
+    HtmlBookmarks parsed = parseBookmarkHtml(readWholeFile(file));
+    if (!parsed.recognised) {
+      busy.reset();
+      inform(QStringLiteral("Datei ist keine Netscape-Bookmark-Datei,"));
+      return;
+    }
+    bookmarks = std::move(parsed.bookmarks);
+  } else {
+    StoreBookmarks store =
+        source == BookmarkSource::FirefoxPlaces ? readFirefoxPlaces(file) : readChromiumBookmarks(file);
+    if (!store.failure.isEmpty()) {
+      busy.reset();
+      inform(store.failure);
+      return;
+    }
+    bookmarks = std::move(store.bookmarks);
   }
 
   // From here on the catalogue changes: the result list is rebuilt and the progress window
@@ -209,7 +232,7 @@ void TImportForm::ImportFile(const QString &file) {
       dialog.form_.DialogCancelled = false;
     }
   } importEnd{*this};
-  GaugeForm->start(int(parsed.bookmarks.size()));
+  GaugeForm->start(int(bookmarks.size()));
   ImportHooks hooks;
   hooks.askName = [&](std::string_view url, std::string_view catalogueName, std::string_view bookmarkName) {
     busy.reset();  // the question brings the arrow back for the rest of the import
@@ -218,7 +241,7 @@ void TImportForm::ImportFile(const QString &file) {
     return !form_.DialogCancelled;
   };
   hooks.progress = [this](std::size_t handled) { GaugeForm->advance(int(handled)); };
-  const ImportCounts counts = ImportBookmarks(form_.Catalog, parsed.bookmarks, nameOption(), hooks);
+  const ImportCounts counts = ImportBookmarks(form_.Catalog, bookmarks, nameOption(), hooks);
 
   GaugeForm->finish();
   busy.reset();

@@ -3,6 +3,8 @@
 // closing message, and what lands in the catalogue file.
 #include "support/MainWindowFixture.h"
 
+#include "PlacesFixture.h"
+
 #include "browser/TDiffNameForm.h"
 #include "browser/TGaugeForm.h"
 #include "browser/TImportForm.h"
@@ -21,6 +23,8 @@ using browser::TDiffNameForm;
 using browser::TImportForm;
 using catalog::ProviderEntry;
 using platform::ModalRunner;
+
+void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -123,7 +127,9 @@ TEST_F(ImportCommandsTest, OptionsAreExclusiveAndClosingWithoutImportSearchesNoM
 
     d.BookmarkButton->click();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].filters.value(0), "HTML-Dateien (*.htm *.html)");
+    EXPECT_EQ(requests[0].filters,
+              (QStringList{"Lesezeichen (*.htm *.html places.sqlite Bookmarks)", "HTML-Dateien (*.htm *.html)",
+                           "Firefox-Profil (places.sqlite)", "Chromium- und Chrome-Profil (Bookmarks)"}));
     EXPECT_EQ(d.BookmarkEdit->text(), "/tmp/lesezeichen/bookmarks.html");
     nextFile.reset();
     d.BookmarkButton->click();  // cancelled: the field keeps its file
@@ -324,4 +330,83 @@ TEST_F(ImportCommandsTest, ItsOwnFavouritesFileImportsBackOntoItsOwnRows) {
   EXPECT_EQ(messages.texts(), QStringList{"1 Bookmarks in Datenbank eingelesen. 0 Anbieter neu aufgenommen."});
   EXPECT_EQ(newProviders(), QStringList{"Bahn"});
   EXPECT_TRUE(savedRecords().contains("N:Bahn|A:HTTPS://WWW.BAHN.DE|B:RE NE |S:D|I:Fahrplan|G:|P:Web"));
+}
+
+TEST_F(ImportCommandsTest, ImportsStraightFromTheProfilesOfFirefoxAndChromium) {
+  const QString places = QString::fromStdString(program.file("places.sqlite"));
+  sqlite3_close(places_fixture::makePlaces(places, true));
+  const QString chromium = QString::fromStdString(program.file("Bookmarks"));
+  QFile::copy(fixture("Bookmarks"), chromium);
+  importFile(places, &TImportForm::UeberschreibenCheckBox);
+  EXPECT_EQ(messages.texts(), QStringList{"4 Bookmarks in Datenbank eingelesen. 1 Anbieter neu aufgenommen."});
+  EXPECT_EQ(newProviders(),
+            (QStringList{"Deutsche Bahn &amp; mehr", "heise online", "\u00d6BB \u2013 \u00d6sterreich"}));
+  messages.clear();
+  importFile(chromium);
+  EXPECT_EQ(messages.texts(), QStringList{"5 Bookmarks in Datenbank eingelesen. 4 Anbieter neu aufgenommen."});
+  QStringList records = savedRecords();
+  EXPECT_TRUE(records.contains("N:Deutsche Bahn &amp; mehr|A:HTTPS://WWW.BAHN.DE|B:RE NE |S:D|I:Fahrplan|G:|P:Web"));
+  EXPECT_EQ(records.filter(QStringLiteral("|B:NE")),
+            (QStringList{
+                "N:Chefkoch 'Rezepte'|A:https://www.chefkoch.de/|B:NE|S:D|I:|G:|P:",
+                "N:DER SPIEGEL|A:http://www.spiegel.de/|B:NE|S:D|I:|G:|P:",
+                "N:Suche nach K\u00f6ln|A:https://www.google.de/search?q=k%C3%B6ln&hl=de|B:NE|S:D|I:|G:|P:",
+                "N:Tagesschau auf dem Handy|A:https://m.tagesschau.de/|B:NE|S:D|I:|G:|P:",
+            }));
+  // The first import's providers are no longer new, and stay.
+  EXPECT_TRUE(records.contains("N:\u00d6BB \u2013 \u00d6sterreich|A:http://www.oebb.at/|B:|S:D|I:|G:|P:"));
+}
+
+TEST_F(ImportCommandsTest, DamagedAndForeignStoresChangeNothing) {
+  const QString truncated = QString::fromStdString(program.file("places.sqlite"));
+  sqlite3 *db = places_fixture::makePlaces(truncated, false);
+  places_fixture::exec(db,
+                       "CREATE TABLE filler (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < 2000) INSERT INTO filler SELECT randomblob(200) FROM n;");
+  sqlite3_close(db);
+  const std::string bytes = program.read("places.sqlite");
+  program.write("places.sqlite", bytes.substr(0, bytes.size() / 3));
+  QDir().mkpath(QString::fromStdString(program.dir() + "ohne"));
+  program.write("ohne/Bookmarks", "{\"checksum\": \"0\", \"version\": 1}");
+  QDir().mkpath(QString::fromStdString(program.dir() + "leer"));
+  program.write("leer/Bookmarks", "");
+  const QString noRoots = QString::fromStdString(program.file("ohne/Bookmarks"));
+  const QString empty = QString::fromStdString(program.file("leer/Bookmarks"));
+  drive<TImportForm>([&](TImportForm &d) {
+    for (const QString &file : {truncated, noRoots, empty}) {
+      d.BookmarkEdit->setText(file);
+      d.OKButton->click();
+    }
+    d.AbortButton->click();
+  });
+  form->ImportButton->click();
+  EXPECT_EQ(messages.texts(),
+            (QStringList{"Die Firefox-Lesezeichen in " + truncated +
+                             " k\u00f6nnen nicht gelesen werden: die Datenbank ist besch\u00e4digt.",
+                         "Die Datei " + noRoots + " ist keine Lesezeichen-Datei von Chromium oder Chrome.",
+                         "Bookmark-Datei ben\u00f6tigt die Endung \"HTM\""}));
+  EXPECT_TRUE(form->DialogCancelled);
+  EXPECT_EQ(newProviders(), (QStringList{"Atlas", "Zoo"}));
+}
+
+TEST_F(ImportCommandsTest, TheOpenDialogOffersTheBrowserProfilesInItsSideBar) {
+  const QString home = QString::fromStdString(program.dir() + "home");
+  const QString profile = home + QStringLiteral("/.mozilla/firefox/ab12.default-esr");
+  QDir().mkpath(profile);
+  writeBytes((profile + QStringLiteral("/places.sqlite")).toStdString(), "x");
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.toUtf8());
+  qunsetenv("XDG_CONFIG_HOME");
+  nextFile = profile + QStringLiteral("/places.sqlite");
+  drive<TImportForm>([&](TImportForm &d) {
+    d.BookmarkButton->click();
+    EXPECT_EQ(d.BookmarkEdit->text(), *nextFile);
+    d.AbortButton->click();
+  });
+  form->ImportButton->click();
+  qputenv("HOME", oldHome);
+  if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].places, QStringList{profile});
 }
