@@ -20,6 +20,12 @@ std::optional<QString> FileDialog::getOpenFileName(QWidget *parent, const FileOp
   // The side bar of the desktop's own dialog cannot be given places.
   if (!request.places.isEmpty()) dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilters(request.filters);
+  // The labels in German, as every other window of the program.
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("\u00d6&ffnen"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbruch"));
   if (!request.places.isEmpty()) {
     QList<QUrl> urls = dialog.sidebarUrls();
     for (const QString &place : request.places) {
