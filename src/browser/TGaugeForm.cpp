@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
+#include <algorithm>
 
 namespace browser {
 namespace {
@@ -32,7 +33,8 @@ TGaugeForm::TGaugeForm(QWidget *owner) : QWidget(owner, Qt::Dialog | Qt::Framele
 }
 
 void TGaugeForm::start(int maximum) {
-  Gauge->setRange(0, maximum);
+  // A range of 0 to 0 would make the bar a busy indicator.
+  Gauge->setRange(0, std::max(maximum, 1));
   Gauge->setValue(0);
   show();
   raise();

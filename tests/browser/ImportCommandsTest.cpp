@@ -318,6 +318,9 @@ TEST(GaugeFormTest, IsOneBorderlessBlueBarOfItsSize) {
   EXPECT_EQ(gauge.Gauge->grab().toImage().pixelColor(2, 16), QColor(0, 0, 255));
   gauge.finish();
   EXPECT_FALSE(gauge.isVisible());
+  gauge.start(0);  // a file without bookmarks shows an empty bar, no busy indicator
+  EXPECT_EQ(gauge.Gauge->value(), 0);
+  EXPECT_GT(gauge.Gauge->maximum(), 0);
 }
 
 TEST_F(ImportCommandsTest, ItsOwnFavouritesFileImportsBackOntoItsOwnRows) {
