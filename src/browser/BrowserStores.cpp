@@ -8,7 +8,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 namespace browser {
 namespace {
@@ -44,20 +48,63 @@ struct FinalizeStatement {
   void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
 };
 
-// The bookmarks below the root in tree order; tags are folders of the tags root and stay out.
-// A path of zero-padded positions orders the walk depth first; the depth limit ends a
-// damaged tree that loops.
-constexpr const char *PlacesQuery = R"(
-WITH RECURSIVE walk(id, type, fk, title, path, depth) AS (
-  SELECT b.id, b.type, b.fk, b.title, printf('%010d', b.position), 1
-    FROM moz_bookmarks b JOIN moz_bookmarks root ON b.parent = root.id
-   WHERE root.guid = 'root________' AND b.guid <> 'tags________'
-  UNION ALL
-  SELECT c.id, c.type, c.fk, c.title, w.path || '.' || printf('%010d', c.position), w.depth + 1
-    FROM moz_bookmarks c JOIN walk w ON c.parent = w.id
-   WHERE w.type = 2 AND w.depth < 100
-)
-SELECT p.url, w.title FROM walk w JOIN moz_places p ON p.id = w.fk WHERE w.type = 1 ORDER BY w.path)";
+// Every entry of the bookmark tree with its address; the tree is walked in memory, which
+// is quicker than a recursive query ordered by path.
+constexpr const char *PlacesQuery =
+    "SELECT b.id, b.type, b.parent, b.position, b.guid, b.title, p.url "
+    "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk";
+
+constexpr int TypeBookmark = 1;
+constexpr int TypeFolder = 2;
+constexpr int MaxDepth = 100;
+
+struct PlacesEntry {
+  sqlite3_int64 id, parent, position;
+  int type;
+  bool tagsRoot;
+  QString title, url;
+};
+
+// The bookmarks below the root in tree order: menu, toolbar, other and mobile bookmarks by
+// their positions, folders depth first. Tags are folders of the tags root and stay out.
+// Every entry has one parent, so the walk meets each entry at most once; entries whose
+// parents form a loop are never reached from the root.
+std::vector<Bookmark> walkPlaces(const std::vector<PlacesEntry> &entries) {
+  std::unordered_map<sqlite3_int64, std::vector<std::size_t>> children;
+  const PlacesEntry *root = nullptr;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    children[entries[i].parent].push_back(i);
+    if (entries[i].parent == 0 && entries[i].type == TypeFolder && !root) root = &entries[i];
+  }
+  for (auto &[parent, list] : children)
+    std::sort(list.begin(), list.end(), [&](std::size_t x, std::size_t y) {
+      return std::tie(entries[x].position, entries[x].id) < std::tie(entries[y].position, entries[y].id);
+    });
+  std::vector<Bookmark> out;
+  if (!root) return out;
+  // Depth first: a stack of the folders being walked, each with its next child.
+  std::vector<std::pair<const std::vector<std::size_t> *, std::size_t>> stack;
+  auto enter = [&](sqlite3_int64 folder) {
+    auto found = children.find(folder);
+    if (found != children.end() && stack.size() < MaxDepth) stack.emplace_back(&found->second, 0);
+  };
+  enter(root->id);
+  while (!stack.empty()) {
+    auto &[list, next] = stack.back();
+    if (next == list->size()) {
+      stack.pop_back();
+      continue;
+    }
+    const PlacesEntry &entry = entries[(*list)[next++]];
+    if (entry.type == TypeFolder && !entry.tagsRoot && entry.id != root->id) {
+      enter(entry.id);
+    } else if (entry.type == TypeBookmark) {
+      Bookmark bookmark = storeBookmark(entry.url, entry.title);
+      if (isWebAddress(bookmark.url)) out.push_back(std::move(bookmark));
+    }
+  }
+  return out;
+}
 
 QString columnText(sqlite3_stmt *statement, int column) {
   const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
@@ -155,14 +202,19 @@ StoreBookmarks readFirefoxPlaces(const QString &path) {
     result.failure = rc == SQLITE_ERROR ? foreignSchemaMessage(path) : damagedMessage(path);
     return result;
   }
+  std::vector<PlacesEntry> entries;
   while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    Bookmark bookmark = storeBookmark(columnText(statement.get(), 0), columnText(statement.get(), 1));
-    if (isWebAddress(bookmark.url)) result.bookmarks.push_back(std::move(bookmark));
+    sqlite3_stmt *row = statement.get();
+    const auto *guid = reinterpret_cast<const char *>(sqlite3_column_text(row, 4));
+    entries.push_back({sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 2), sqlite3_column_int64(row, 3),
+                       sqlite3_column_int(row, 1), guid && std::string_view(guid) == "tags________", columnText(row, 5),
+                       columnText(row, 6)});
   }
   if (rc != SQLITE_DONE) {
-    result.bookmarks.clear();
     result.failure = damagedMessage(path);
+    return result;
   }
+  result.bookmarks = walkPlaces(entries);
   return result;
 }
 
