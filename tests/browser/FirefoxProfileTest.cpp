@@ -118,7 +118,7 @@ class FirefoxProfileTest : public MainWindowTest {
 TEST_F(FirefoxProfileTest, ImportsTheProfileOfAnEndedFirefox) {
   const QString page = home.filePath(QStringLiteral("schliessen.html"));
   writeBytes(page.toStdString(),
-             "<html><body><script>setTimeout(function () { window.close(); }, 4000);</script>"
+             "<html><body><script>setTimeout(function () { window.close(); }, 8000);</script>"
              "</body></html>\n");
   startFirefox(QUrl::fromLocalFile(page).toString());
   // A guard against a Firefox that hangs, not a measurement.
