@@ -49,10 +49,7 @@ std::string UpperLine(std::string_view text) {
   std::string result(text);
   for (char &c : result) {
     unsigned char code = static_cast<unsigned char>(c);
-    if ((code >= 'a' && code <= 'z') || (code >= 224 && code <= 253 && code != 240 && code != 247))
-      c = char(code - 32);
-    else if (code == 254)
-      c = char(222);
+    if ((code >= 'a' && code <= 'z') || (code >= 224 && code <= 254 && code != 240 && code != 247)) c = char(code - 32);
   }
   return result;
 }

@@ -93,8 +93,10 @@ void TNetForm::showCriterionControls(int criterion) {
   SuchauswLabel->show();
   if (criterion == CritFavourites) return CopyPrivCombo(ComboBox2, favourites::StandardProfile);
   std::vector<std::string> entries;
-  if (criterion == CritAtoZ)
+  if (criterion == CritAtoZ) {
+    entries.reserve(LetterEntries);
     for (int i = 0; i < LetterEntries; ++i) entries.push_back(letterEntry(i));
+  }
   const std::vector<std::string> &names = criterion == CritAtoZ     ? entries
                                           : criterion == CritBranch ? BranchTable.Names
                                                                     : LanguageTable.Names;

@@ -57,7 +57,8 @@ void forEachLine(std::string_view chunk, OnLine &&onLine) {
       const __m128i lf = _mm_set1_epi8('\n');
       const __m128i cr = _mm_set1_epi8('\r');
       for (int part = 0; part < 4; ++part) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + block + 16 * part));
+        __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + block + std::size_t(16) * std::size_t(part)));
         std::uint64_t bits =
             std::uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
         mask |= bits << (16 * part);
