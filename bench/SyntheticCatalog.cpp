@@ -1,6 +1,8 @@
 #include "SyntheticCatalog.h"
 
+#include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <random>
@@ -84,8 +86,24 @@ std::string syntheticCatalogPath(std::size_t rows) {
   std::string dir = (std::filesystem::temp_directory_path() / "linkorb-bench").string();
   std::filesystem::create_directories(dir);
   std::string path = dir + "/NETLISTE-" + std::to_string(rows) + ".TXT";
-  if (!std::filesystem::exists(path)) writeSyntheticCatalog(path, rows);
+  if (!std::filesystem::exists(path)) {
+    // Written aside and renamed, so that benchmarks started side by side never read a
+    // half-written cache.
+    std::string part = path + "." + std::to_string(::getpid());
+    writeSyntheticCatalog(part, rows);
+    std::filesystem::rename(part, path);
+  }
   return path;
+}
+
+}  // namespace bench
+
+namespace bench {
+
+std::size_t benchRows() {
+  const char *rows = std::getenv("LINKORB_BENCH_ROWS");
+  if (!rows || !*rows) return 1'000'000;
+  return std::strtoull(rows, nullptr, 10);
 }
 
 }  // namespace bench

@@ -17,7 +17,7 @@
 #include <random>
 
 namespace {
-constexpr std::size_t Rows = 1'000'000;
+const std::size_t Rows = bench::benchRows();
 
 double secondsOf(const std::string &command) {
   auto start = std::chrono::steady_clock::now();

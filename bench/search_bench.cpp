@@ -20,7 +20,7 @@
 #include <fstream>
 
 namespace {
-constexpr std::size_t Rows = 1'000'000;
+const std::size_t Rows = bench::benchRows();
 using namespace mainwin;
 
 struct Loaded {

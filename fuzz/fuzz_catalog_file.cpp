@@ -1,8 +1,8 @@
 // NETLISTE.TXT from outside: read, written back and read again, and every Profiles value
 // given to the favourite profiles.
 //
-// Input: one control byte (bit 0: pad the file so that it straddles the reader's first
-// buffer refill), then the file's bytes.
+// Input: the file's bytes, short (the runs keep inputs to a few KiB); lines that cross the
+// reader's buffer refill are the part of fuzz_long_lines.
 #include "FuzzSupport.h"
 
 #include "catalog/Catalog.h"
@@ -72,12 +72,7 @@ void exerciseProfiles(const std::vector<std::string> &values) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  if (size < 1) return 0;
-  const bool padded = data[0] & 1;
-  std::string_view payload(reinterpret_cast<const char *>(data + 1), size - 1);
-  std::string bytes;
-  if (padded) bytes = fuzzing::fillerLines(fuzzing::paddingFor(0, payload.size()));
-  bytes.append(payload);
+  const std::string bytes(reinterpret_cast<const char *>(data), size);
 
   auto &dir = fuzzing::scratch();
   const std::string first = dir.write("NETLISTE.TXT", bytes);

@@ -15,6 +15,14 @@ namespace {
 
 constexpr std::string_view FavouritesTitle = "Linkorb Private Favoriten";
 constexpr std::string_view GotoTitle = "Linkorb Goto-Datei";
+// Each file under the name that the messages give for a drive path, and the name it is
+// written under.
+struct BookmarkFile {
+  std::string_view shownName;
+  std::string_view writtenName;
+};
+constexpr BookmarkFile FavouritesFile{"LINKORB.HTM", "Linkorb.htm"};
+constexpr BookmarkFile GotoFile{"NETGOTO.HTM", "NetGoto.Htm"};
 
 // Lines 1 to 10 of both files, with the character set declared before the title so that
 // today's browsers read the umlauts as Windows-1252.
@@ -46,14 +54,22 @@ bool exportable(const catalog::Catalog &catalog, std::size_t row) {
   return !catalog.get(row, Field::Name).empty() && !catalog.get(row, Field::Address).empty();
 }
 
-// The directory as the success message shows it: a drive path upper-cased in a-z; a host
-// path as it stands, since upper-casing would name another directory on this system.
-QString shownUpperCased(const QString &directory) {
-  if (directory.startsWith(QLatin1Char('/'))) return directory;
-  QString upper = directory;
-  for (QChar &c : upper)
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
-  return upper;
+bool isHostPath(const QString &directory) { return directory.startsWith(QLatin1Char('/')); }
+
+// The file as a message names it. A drive path keeps the old form: the directory (for the
+// success message upper-cased in a-z), a backslash and the upper-case name. A host path
+// names the file as it was written, since another spelling would name another file here.
+QString shownFile(const QString &directory, const BookmarkFile &file, bool upperCased) {
+  if (isHostPath(directory)) {
+    QString path = directory;
+    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    return path + platform::fromAnsi(file.writtenName);
+  }
+  QString path = directory;
+  if (upperCased)
+    for (QChar &c : path)
+      if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+  return path + QLatin1Char('\\') + platform::fromAnsi(file.shownName);
 }
 
 ExportOutcome writeExport(const QString &programPath, const platform::DriveTable &drives,
@@ -129,10 +145,12 @@ std::vector<std::string> gotoFileLines(const catalog::Catalog &catalog, std::siz
 }
 
 QString favouritesFilePath(const QString &browserDirectory) {
-  return browserDirectory + QStringLiteral("\\Linkorb.htm");
+  return browserDirectory + QLatin1Char('\\') + platform::fromAnsi(FavouritesFile.writtenName);
 }
 
-QString gotoFilePath(const QString &browserDirectory) { return browserDirectory + QStringLiteral("\\NetGoto.Htm"); }
+QString gotoFilePath(const QString &browserDirectory) {
+  return browserDirectory + QLatin1Char('\\') + platform::fromAnsi(GotoFile.writtenName);
+}
 
 bool writeBookmarkFile(const std::string &hostPath, const std::vector<std::string> &lines) {
   std::optional<platform::AtomicFileWriter> writer;
@@ -155,10 +173,10 @@ ExportOutcome MakeHtmlVerz(const QString &browserDirectory, const platform::Driv
                            const catalog::Catalog &catalog, const favourites::ProfileList &profiles) {
   using platform::fromAnsi;
   return writeExport(favouritesFilePath(browserDirectory), drives, favouritesFileLines(catalog, profiles, GetAddTime()),
-                     fromAnsi("Die privaten Favoriten stehen jetzt in der Datei ") + shownUpperCased(browserDirectory) +
-                         fromAnsi("\\LINKORB.HTM zur Verf\xFCgung"),
-                     fromAnsi("Die Datei ") + browserDirectory +
-                         fromAnsi("\\LINKORB.HTM konnte nicht erzeugt werden. "
+                     fromAnsi("Die privaten Favoriten stehen jetzt in der Datei ") +
+                         shownFile(browserDirectory, FavouritesFile, true) + fromAnsi(" zur Verf\xFCgung"),
+                     fromAnsi("Die Datei ") + shownFile(browserDirectory, FavouritesFile, false) +
+                         fromAnsi(" konnte nicht erzeugt werden. "
                                   "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators "
                                   "nicht richtig eingegeben. \xDC"
                                   "berpr\xFC"
@@ -171,9 +189,10 @@ ExportOutcome MakeGotoVerz(const QString &browserDirectory, const platform::Driv
   using platform::fromAnsi;
   return writeExport(gotoFilePath(browserDirectory), drives, gotoFileLines(catalog, row, GetAddTime()),
                      fromAnsi("Der momentan selektierte Anbieter steht jetzt in der Datei ") +
-                         shownUpperCased(browserDirectory) + fromAnsi("\\NETGOTO.HTM zur Verf\xFCgung"),
-                     fromAnsi("Der Anbieter konnte nicht in die Datei ") + browserDirectory +
-                         fromAnsi("\\NETGOTO.HTM \xFC"
+                         shownFile(browserDirectory, GotoFile, true) + fromAnsi(" zur Verf\xFCgung"),
+                     fromAnsi("Der Anbieter konnte nicht in die Datei ") +
+                         shownFile(browserDirectory, GotoFile, false) +
+                         fromAnsi(" \xFC"
                                   "bernommen werden. "
                                   "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators nicht richtig "
                                   "eingegeben. \xDC"

@@ -1,9 +1,21 @@
 // The command of the bookmark import.
-// Until they land the commands stand in the menus and do nothing.
+#include "browser/TImportForm.h"
+#include "mainwin/SearchCriteria.h"
 #include "mainwin/TNetForm.h"
+#include "platform/Ansi.h"
+#include "platform/ModalRunner.h"
+
+#include <QComboBox>
 
 namespace mainwin {
 
-void TNetForm::ImportButtonClick() {}
+void TNetForm::ImportButtonClick() {
+  {
+    browser::TImportForm dialog(*this);
+    platform::ModalRunner::run(dialog);
+  }
+  if (SearchCriterion() == CritFavourites) CopyPrivCombo(ComboBox2, platform::toAnsi(ComboBox2->currentText()));
+  if (!DialogCancelled) FormActivate();
+}
 
 }  // namespace mainwin

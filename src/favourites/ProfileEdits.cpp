@@ -95,6 +95,8 @@ std::vector<std::size_t> ChangePrivFav(catalog::Catalog &catalog, ProfileList &p
                                        std::string_view newName) {
   // The names may be views into the list or the catalogue, which change below.
   const std::string from(oldName), to(newName);
+  // The old name is counted anew below from the rows that keep it.
+  profiles.PrivComboClear(from);
   std::vector<std::size_t> refused;
   for (std::size_t row = 0; row < catalog.count(); ++row) {
     std::string value(catalog.get(row, Field::Profiles));

@@ -39,9 +39,10 @@ void removeFromProfile(catalog::Catalog &catalog, ProfileList &profiles, std::si
 // Deletes the profile from every row and from the list.
 void deleteProfile(catalog::Catalog &catalog, ProfileList &profiles, std::string_view name);
 
-// Gives every holder of `oldName` the name `newName` at the end of its value instead, and
-// counts it under the new name. A row whose value would grow beyond the capacity keeps its
-// value and stays counted under the old name; those rows are returned.
+// Renames a profile in one step: takes `oldName` out of the list, gives every holder of it
+// the name `newName` at the end of its value instead, and counts it under the new name. A
+// row whose value would grow beyond the capacity keeps its value and stays counted under
+// the old name; those rows are returned.
 std::vector<std::size_t> ChangePrivFav(catalog::Catalog &catalog, ProfileList &profiles, std::string_view oldName,
                                        std::string_view newName);
 

@@ -50,8 +50,9 @@ void TPrivAddForm::FormCreate() {
   HelpButton = makeButton(this, QStringLiteral("&Hilfe"), QStringLiteral("HelpButton"));
   layoutButtons(*this, *Panel1, CloseButton, OKButton, HelpButton, OkPlace::Centre);
 
-  connect(PrivFavList, &QComboBox::currentIndexChanged, this,
-          [this] { platform::guarded([this] { PrivFavListChange(); }); });
+  // Every choice by the user, also of the item shown already; a choice by the program
+  // raises no change.
+  connect(PrivFavList, &QComboBox::activated, this, [this] { platform::guarded([this] { PrivFavListChange(); }); });
   connect(OKButton, &QPushButton::clicked, this, [this] {
     platform::guarded([this] { OKButtonClick(); });
     accept();  // closes after OK in every case, also after a refused name or a run-time error

@@ -45,8 +45,9 @@ void TPrivChangeForm::FormCreate() {
   CloseButton = makeButton(this, QStringLiteral("&Schlie\u00dfen"), QStringLiteral("CloseButton"));
   layoutButtons(*this, *Panel1, CloseButton, OKButton, nullptr, OkPlace::Right, 100);
 
-  connect(PrivFavList, &QComboBox::currentIndexChanged, this,
-          [this] { platform::guarded([this] { PrivFavListChange(); }); });
+  // Every choice by the user, also of the item shown already; a choice by the program
+  // raises no change.
+  connect(PrivFavList, &QComboBox::activated, this, [this] { platform::guarded([this] { PrivFavListChange(); }); });
   connect(OKButton, &QPushButton::clicked, this, [this] { platform::guarded([this] { OKButtonClick(); }); });
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -77,7 +78,6 @@ void TPrivChangeForm::OKButtonClick() {
     PrivFavName->setText(platform::fromAnsi(OldProfileName));
     return;
   }
-  form_.ProfileList.PrivComboClear(OldProfileName);
   for (std::size_t row : ChangePrivFav(form_.Catalog, form_.ProfileList, OldProfileName, newName))
     MessageService::show(MsgType::Information,
                          renameRefusedMessage(form_.Catalog.get(row, catalog::Field::Name), OldProfileName, newName),

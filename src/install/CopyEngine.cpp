@@ -14,6 +14,8 @@ std::string collapseBackslashes(std::string text) {
   return text;
 }
 
+std::string utf8(std::string_view ansi) { return platform::fromAnsi(ansi).toStdString(); }
+
 bool staysInside(std::string_view name) {
   if (name.empty() || name.front() == '\\' || name.front() == '/') return false;
   if (name.find(':') != std::string_view::npos) return false;
@@ -32,26 +34,28 @@ bool Installation::BuildPath(std::string path) {
   }
   const std::string remembered = drives_.currentDirectory();
   std::string drive = path.substr(0, 2);
+  auto cannotEnter = [&] {
+    ui_.message(Sound::Asterisk, MsgType::Error, "Zielverzeichnis kann nicht angelegt werden!", MbCancel);
+    changeBack(remembered);
+    return false;
+  };
+  // A drive that cannot be entered would leave the directories to be made wherever the
+  // current directory is.
   if (path.size() == 2) {
-    drives_.changeDirectory(drive);
+    if (!drives_.changeDirectory(drive)) return cannotEnter();
     changeBack(remembered);
     return true;
   }
   if (path.size() == 3 && path[2] == '\\') {
+    if (!drives_.changeDirectory(path)) return cannotEnter();
     changeBack(remembered);
     return true;
   }
   if (path[2] == '\\') drive += '\\';
   path.erase(0, 2);
   if (!path.empty() && path.front() == '\\') path.erase(0, 1);
-  drives_.changeDirectory(drive);
+  if (!drives_.changeDirectory(drive)) return cannotEnter();
   if (!path.empty() && path.back() == '\\') path.pop_back();
-
-  auto cannotEnter = [&] {
-    ui_.message(Sound::Asterisk, MsgType::Error, "Zielverzeichnis kann nicht angelegt werden!", MbCancel);
-    changeBack(remembered);
-    return false;
-  };
 
   if (path.find('\\') == std::string::npos) {
     if (!drives_.makeDirectory(path)) {
@@ -82,7 +86,11 @@ bool Installation::BuildPath(std::string path) {
 void Installation::RemoveOldIniFile() {
   auto name = script_.IniFileName();
   if (!name || !staysInside(*name)) return;
-  std::string path = std::string(platform::DriveTable::WindowsDirectory) + "\\" + *name;
+  const std::string windows = platform::DriveTable::WindowsDirectory;
+  // Only a file of the Windows directory itself; a link in its place is removed, not
+  // what it points to.
+  if (drives_.hostPathInside(windows, utf8(*name)).empty()) return;
+  std::string path = windows + "\\" + utf8(*name);
   if (drives_.fileExists(path)) {
     drives_.setAttributes(path, platform::faArchive);
     drives_.deleteFile(path);
@@ -95,6 +103,16 @@ std::int32_t Installation::ExpandCopyFile(const std::string &sourceFile, const s
       target.empty() ? platform::LzErrorBadOutHandle : platform::expandFile(drives_.hostPath(sourceFile), target);
   drives_.setAttributes(targetFile, platform::faArchive);
   return result;
+}
+
+std::int32_t Installation::copyInto(const std::string &sourceDir, const std::string &targetDir,
+                                    const std::string &name) {
+  // A name that would reach outside the two directories, or through a link inside the
+  // target to somewhere else, is refused and counts as a failed copy.
+  if (!staysInside(name)) return platform::LzErrorBadValue;
+  const std::string file = utf8(name);
+  if (drives_.hostPathInside(targetDir, file).empty()) return platform::LzErrorBadOutHandle;
+  return ExpandCopyFile(sourceDir + file, targetDir + file);
 }
 
 bool Installation::CopyProgram(std::string source, std::string target) {
@@ -126,9 +144,7 @@ bool Installation::CopyProgram(std::string source, std::string target) {
   }
   for (const std::string &line : *files) {
     ui_.setProgressFile(line);
-    // A name that would reach outside the two directories is refused, and counts as a
-    // failed copy.
-    std::int32_t result = staysInside(line) ? ExpandCopyFile(source + line, target + line) : platform::LzErrorBadValue;
+    std::int32_t result = copyInto(source, target, line);
     if (copyError == 0 && result < 0) copyError = result;
     if (progress_ + 50 <= 100) progress_ += 50;
     ui_.setProgress(progress_);

@@ -3,7 +3,6 @@
 #include "install/PrgCopy.h"
 #include "platform/Ansi.h"
 #include "platform/Guard.h"
-#include "platform/Process.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -39,13 +38,32 @@ void centreOn(QWidget *widget, const QWidget *row, int left) {
 tInstallForm::tInstallForm(platform::DriveOps &drives, tCpyPrg &progress, QWidget *parent)
     : QDialog(parent), ui_(progress) {
   installation_ = std::make_unique<install::Installation>(
-      drives, install::InstallScript(drives.table().toHostPath(install::ScriptFileName())), ui_);
+      drives, install::InstallScript(drives.table().toHostPathUtf8(install::ScriptFileName())), ui_);
 
   setObjectName(QStringLiteral("InstallForm"));
   setWindowTitle(QStringLiteral("Installation"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFont(QFont(QStringLiteral("Arial"), 8));
 
+  buildHeading();
+  buildProgramsRow();
+  // The fields stand in one column, as high as an edit field in the dialog's font and as
+  // wide as the heading.
+  const int rowHeight = QLineEdit(this).sizeHint().height();
+  const int fieldLeft = 190, fieldWidth = std::max(300, Label4->x() + Label4->width() - fieldLeft);
+  buildSourceRow(fieldLeft, fieldWidth, rowHeight);
+  buildTargetRow(fieldLeft, fieldWidth, rowHeight);
+  buildGroupRow(fieldLeft, fieldWidth, rowHeight);
+  buildButtons(fieldLeft, fieldWidth, rowHeight);
+
+  connect(CheckBox2, &QCheckBox::toggled, this, &tInstallForm::CheckBox2Click);
+  connect(CheckBox3, &QCheckBox::toggled, this, &tInstallForm::CheckBox3Click);
+  connect(StartButton, &QPushButton::clicked, this, &tInstallForm::StartButtonClick);
+  connect(BackButton, &QPushButton::clicked, this, &tInstallForm::BackButtonClick);
+  FormCreate();
+}
+
+void tInstallForm::buildHeading() {
   const QString heading = QStringLiteral("Installation der Programmkomponenten");
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -62,22 +80,18 @@ tInstallForm::tInstallForm(platform::DriveOps &drives, tCpyPrg &progress, QWidge
   Label4->setStyleSheet(QStringLiteral("color: navy"));
   Label4->adjustSize();
   Label4->move(62, 34 - Label4->height() / 2);
+}
 
+void tInstallForm::buildProgramsRow() {
   CheckBox2 = new QCheckBox(QStringLiteral("Programme auf Festplatte installieren"), this);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
   CheckBox2->setAccessibleName(QStringLiteral("Programme auf Festplatte installieren"));
   CheckBox2->setChecked(true);
   CheckBox2->adjustSize();
   CheckBox2->move(12, 76);
+}
 
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setAccessibleName(QStringLiteral("nach"));
-  Edit1->setMaxLength(255);
-  forceUpperCase(Edit1);
-  const int rowHeight = Edit1->sizeHint().height();
-  const int fieldLeft = 190, fieldWidth = std::max(300, Label4->x() + Label4->width() - 190);
-
+void tInstallForm::buildSourceRow(int fieldLeft, int fieldWidth, int rowHeight) {
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setAccessibleName(QStringLiteral("Programm-Installation von"));
@@ -91,31 +105,45 @@ tInstallForm::tInstallForm(platform::DriveOps &drives, tCpyPrg &progress, QWidge
   Label2 = new QLabel(QStringLiteral("A:"), Panel1);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setAccessibleName(QStringLiteral("Programm-Installation von"));
+  Label2->setTextFormat(Qt::PlainText);
   Label2->setGeometry(4, 0, fieldWidth - 8, rowHeight);
   Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
+  Label1 = new QLabel(QStringLiteral("Programm-Installation von:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  centreOn(Label1, Panel1, CheckBox2->x());
+}
+
+void tInstallForm::buildTargetRow(int fieldLeft, int fieldWidth, int rowHeight) {
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setAccessibleName(QStringLiteral("nach"));
+  Edit1->setMaxLength(255);
+  forceUpperCase(Edit1);
   Edit1->setGeometry(fieldLeft, Panel1->y() + rowHeight + 10, fieldWidth, rowHeight);
   Edit1->setText(QStringLiteral("C:\\LINKORB"));
 
+  Label3 = new QLabel(QStringLiteral("nach:"), this);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Label3->setBuddy(Edit1);
+  centreOn(Label3, Edit1, CheckBox2->x());
+}
+
+void tInstallForm::buildGroupRow(int fieldLeft, int fieldWidth, int rowHeight) {
   Edit2 = new QLineEdit(this);
   Edit2->setObjectName(QStringLiteral("Edit2"));
   Edit2->setAccessibleName(QStringLiteral("Gruppendatei anlegen"));
   Edit2->setMaxLength(255);
   Edit2->setGeometry(fieldLeft, Edit1->y() + rowHeight + 10, fieldWidth, rowHeight);
 
-  Label1 = new QLabel(QStringLiteral("Programm-Installation von:"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  centreOn(Label1, Panel1, CheckBox2->x());
-  Label3 = new QLabel(QStringLiteral("nach:"), this);
-  Label3->setObjectName(QStringLiteral("Label3"));
-  Label3->setBuddy(Edit1);
-  centreOn(Label3, Edit1, CheckBox2->x());
   CheckBox3 = new QCheckBox(QStringLiteral("Gruppendatei anlegen:"), this);
   CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
   CheckBox3->setAccessibleName(QStringLiteral("Gruppendatei anlegen"));
   CheckBox3->setChecked(true);
   centreOn(CheckBox3, Edit2, CheckBox2->x());
+}
 
+void tInstallForm::buildButtons(int fieldLeft, int fieldWidth, int rowHeight) {
   const int buttonTop = Edit2->y() + rowHeight + 24;
   StartButton = new QPushButton(QStringLiteral("&Installation beginnen"), this);
   StartButton->setObjectName(QStringLiteral("StartButton"));
@@ -129,12 +157,6 @@ tInstallForm::tInstallForm(platform::DriveOps &drives, tCpyPrg &progress, QWidge
   BackButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
   BackButton->setGeometry(fieldLeft + fieldWidth - 120, buttonTop, 120, 33);
   setFixedSize(fieldLeft + fieldWidth + 16, buttonTop + 33 + 16);
-
-  connect(CheckBox2, &QCheckBox::toggled, this, &tInstallForm::CheckBox2Click);
-  connect(CheckBox3, &QCheckBox::toggled, this, &tInstallForm::CheckBox3Click);
-  connect(StartButton, &QPushButton::clicked, this, &tInstallForm::StartButtonClick);
-  connect(BackButton, &QPushButton::clicked, this, &tInstallForm::BackButtonClick);
-  FormCreate();
 }
 
 void tInstallForm::FormCreate() {
@@ -167,7 +189,9 @@ void tInstallForm::CheckBox3Click() {
 }
 
 void tInstallForm::StartButtonClick() {
-  platform::guarded([this] { runInstallation(); });
+  install::InstallFields fields = collectFields();
+  platform::guarded([&] { installation_->StartInstallation(fields, DdeClient); });
+  showFields(fields);
   // The dialog closes whatever happened; the start screen looks at Installed.
   accept();
 }
@@ -177,54 +201,19 @@ void tInstallForm::BackButtonClick() {
   reject();
 }
 
-void tInstallForm::runInstallation() {
-  install::Installation &work = *installation_;
-  const char currentDrive = work.drives().currentDrive();
-  if (!CheckBox2->isChecked() && !CheckBox3->isChecked()) {
-    work.Installed = false;
-    return;
-  }
-  std::string group = toAnsi(Edit2->text());
-  if (group.find("\\\\") != std::string::npos) {
-    group = install::collapseBackslashes(group);
-    Edit2->setText(fromAnsi(group));
-  }
-  if (!CheckBox2->isChecked()) {
-    ui_.message(install::Sound::Asterisk, platform::MsgType::Error,
-                "Eine Gruppe kann nur angelegt werden, wenn\ngleichzeitig auch die Programme "
-                "installiert\n              werden!",
-                platform::MbCancel);
-    work.Installed = false;
-    return;
-  }
-  const std::string source = toAnsi(Label2->text());
-  std::string target = toAnsi(Edit1->text());
-  if (!target.empty() && target.back() == '\\') target.pop_back();
-  if (install::UpperLine(source + "\\") == install::UpperLine(target + "\\")) {
-    ui_.message(install::Sound::Asterisk, platform::MsgType::Error,
-                "Quell- und Zielverzeichnis d\xFCrfen\n      nicht identisch sein!", platform::MbCancel);
-    work.Installed = false;
-    return;
-  }
+install::InstallFields tInstallForm::collectFields() const {
+  install::InstallFields fields;
+  fields.installPrograms = CheckBox2->isChecked();
+  fields.createGroup = CheckBox3->isChecked();
+  fields.source = Label2->text().toStdString();
+  fields.target = Edit1->text().toStdString();
+  fields.group = toAnsi(Edit2->text());
+  return fields;
+}
 
-  target = install::UpperLine(toAnsi(Edit1->text()));
-  Edit1->setText(fromAnsi(target));
-  if (!work.BuildPath(target) || !work.CopyProgram(source, target)) return;
-
-  if (CheckBox3->isChecked()) {
-    try {
-      work.MakeTheGroupFile(DdeClient, group, target);
-    } catch (...) {
-      Edit2->setText(fromAnsi(group));
-      throw;
-    }
-    Edit2->setText(fromAnsi(group));
-    Edit2->selectAll();
-  }
-  work.Installed = true;
-
-  // The follow-up program of the medium, from the root of the drive that was current;
-  // whether it is there or starts is not asked.
-  std::string setup = work.drives().hostPath(std::string(1, currentDrive) + ":\\DISK1\\SETUP.EXE");
-  if (!setup.empty()) platform::startDetached(setup);
+void tInstallForm::showFields(const install::InstallFields &fields) {
+  Edit1->setText(QString::fromStdString(fields.target));
+  const QString group = fromAnsi(fields.group);
+  if (Edit2->text() != group) Edit2->setText(group);
+  if (fields.createGroup && fields.installPrograms) Edit2->selectAll();
 }

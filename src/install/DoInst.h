@@ -1,6 +1,6 @@
 #pragma once
-// The installation dialog: source, target directory and program group, and the run of the
-// installation.
+// The installation dialog: it collects source, target directory and program group, hands
+// them to the installation's flow and shows what the flow made of them.
 #include "install/Installation.h"
 #include "install/WindowUi.h"
 #include "platform/ProgMan.h"
@@ -45,7 +45,14 @@ class tInstallForm : public QDialog {
   void BackButtonClick();
 
  private:
-  void runInstallation();
+  void buildHeading();
+  void buildProgramsRow();
+  void buildSourceRow(int fieldLeft, int fieldWidth, int rowHeight);
+  void buildTargetRow(int fieldLeft, int fieldWidth, int rowHeight);
+  void buildGroupRow(int fieldLeft, int fieldWidth, int rowHeight);
+  void buildButtons(int fieldLeft, int fieldWidth, int rowHeight);
+  install::InstallFields collectFields() const;
+  void showFields(const install::InstallFields &fields);
   WindowUi ui_;
   std::unique_ptr<install::Installation> installation_;
 };

@@ -96,7 +96,7 @@ void tMain::FormCreate() {
   // set first, so that the start screen covers it either way.
   if (QScreen *screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
   setWindowState(windowState() | Qt::WindowMaximized);
-  install::InstallScript script(drives_.table().toHostPath(install::ScriptFileName()));
+  install::InstallScript script(drives_.table().toHostPathUtf8(install::ScriptFileName()));
   TargetDirName = script.TargetDirName();
   layoutBands();
   OkButton->setFocus();
@@ -127,7 +127,7 @@ void tMain::OkButtonClick() {
   CancelButton->hide();
   std::string windows = std::string(platform::DriveTable::WindowsDirectory).substr(0, 144);
   InstallForm->Edit1->setText(fromAnsi(install::collapseBackslashes(windows + "\\" + TargetDirName)));
-  InstallForm->Label2->setText(fromAnsi(install::InstallerDirectory()));
+  InstallForm->Label2->setText(QString::fromStdString(install::InstallerDirectory()));
   InstallForm->setInstalled(false);
   platform::ModalRunner::run(*InstallForm);
   if (InstallForm->Installed()) {

@@ -5,6 +5,7 @@
 #include "platform/RunError.h"
 #include "platform/TextFile.h"
 
+#include <QString>
 #include <limits>
 #include <memory>
 
@@ -48,18 +49,25 @@ std::string UpperLine(std::string_view text) {
   std::string result(text);
   for (char &c : result) {
     unsigned char code = static_cast<unsigned char>(c);
-    if (code >= 'a' && code <= 'z')
-      c = char(code - 32);
-    else if (code >= 224 && code <= 253 && code != 240 && code != 247)
-      c = char(code - 32);
-    else if (code == 254)
-      c = char(222);
+    if ((code >= 'a' && code <= 'z') || (code >= 224 && code <= 254 && code != 240 && code != 247)) c = char(code - 32);
   }
   return result;
 }
 
+std::string UpperPath(std::string_view utf8) {
+  QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  for (QChar &c : text) {
+    const char16_t code = c.unicode();
+    if ((code >= u'a' && code <= u'z') || (code >= 224 && code <= 253 && code != 240 && code != 247))
+      c = QChar(char16_t(code - 32));
+    else if (code == 254)
+      c = QChar(char16_t(222));
+  }
+  return text.toStdString();
+}
+
 std::string ScriptFileName(std::string_view installerPath) {
-  std::string path = UpperLine(installerPath);
+  std::string path = UpperPath(installerPath);
   auto nameStart = path.find_last_of("\\/:");
   nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
   auto dot = path.rfind('.');

@@ -13,12 +13,16 @@ namespace install {
 // The text upper-cased for matching: a-z and the small letters of Windows-1252 become
 // capitals; eth, sharp s and y with diaeresis stay.
 std::string UpperLine(std::string_view text);
+// The same for a host path in UTF-8: the letters that UpperLine changes are changed, every
+// other character stays as it is.
+std::string UpperPath(std::string_view utf8);
 
 // The script path of an installer at that program path: upper-case, the extension of the
 // file name (if any) replaced by CFG, so INSTALL.EXE and install both read INSTALL.CFG.
 std::string ScriptFileName(std::string_view installerPath);
 // The program path of the running installer ("Z:\MEDIUM\INSTALL") and of its directory
-// without a trailing backslash ("A:" in the root of drive A).
+// without a trailing backslash ("A:" in the root of drive A), in UTF-8 as the host spells
+// them; the script path keeps the case of everything UpperLine does not change.
 std::string InstallerPath();
 std::string InstallerDirectory();
 // The script of the running installer.

@@ -5,9 +5,11 @@
 #include "install/InstallScript.h"
 #include "platform/DriveOps.h"
 #include "platform/Messages.h"
+#include "platform/Process.h"
 #include "platform/ProgMan.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace install {
@@ -28,8 +30,20 @@ class InstallUi {
   virtual void closeProgress() = 0;
 };
 
+// What the installation dialog holds when the installation starts; the flow gives back
+// the target and group fields as they are to be shown afterwards.
+struct InstallFields {
+  bool installPrograms = true;  // "Programme auf Festplatte installieren"
+  bool createGroup = true;      // "Gruppendatei anlegen:"
+  std::string source;           // program path of the medium, UTF-8
+  std::string target;           // program path typed as target, UTF-8
+  std::string group;            // group name, Windows-1252
+};
+
 // Removes one backslash of every pair until no pair is left.
 std::string collapseBackslashes(std::string text);
+// Script text (Windows-1252) as it goes into a host path or a command text (UTF-8).
+std::string utf8(std::string_view ansi);
 // A name from the script that stays inside its directory: relative, without a drive and
 // without a ".." component.
 bool staysInside(std::string_view name);
@@ -37,7 +51,7 @@ bool staysInside(std::string_view name);
 class Installation {
  public:
   Installation(platform::DriveOps &drives, InstallScript script, InstallUi &ui)
-      : drives_(drives), script_(std::move(script)), ui_(ui) {}
+      : StartProgram(platform::startDetached), drives_(drives), script_(std::move(script)), ui_(ui) {}
 
   const InstallScript &script() const { return script_; }
   platform::DriveOps &drives() { return drives_; }
@@ -47,6 +61,15 @@ class Installation {
   // Read from the script at program start.
   std::string TargetDirName = BuiltInTargetDirName;
   std::string DefaultGroupName = BuiltInGroupName;
+
+  // Starts the follow-up program by its host path; tests record it instead.
+  std::function<bool(const std::string &hostProgram)> StartProgram;
+
+  // The installation as "&Installation beginnen" runs it: the refusals, the target, the
+  // copy, the group and the follow-up program. Sets Installed; RunError ends it early.
+  void StartInstallation(InstallFields &fields, platform::DdeClientConv &DdeClient);
+  // The follow-up program of the medium, as a program path.
+  std::string FollowUpProgram(const std::string &sourceDir, char currentDrive) const;
 
   bool BuildPath(std::string path);
   bool CopyProgram(std::string source, std::string target);
@@ -60,6 +83,8 @@ class Installation {
 
  private:
   void changeBack(const std::string &remembered) { drives_.changeDirectory(remembered); }
+  bool sourceIsTarget(const std::string &source, const std::string &target) const;
+  std::int32_t copyInto(const std::string &sourceDir, const std::string &targetDir, const std::string &name);
   platform::DriveOps &drives_;
   InstallScript script_;
   InstallUi &ui_;

@@ -20,6 +20,7 @@ tCpyPrg::tCpyPrg(QWidget *parent) : QDialog(parent) {
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setAccessibleName(QStringLiteral("Kopiere"));
+  Label1->setTextFormat(Qt::PlainText);
   Label1->setStyleSheet(QStringLiteral("color: red"));
   Label1->setGeometry(Label2->x() + Label2->width() + 10, 40, 240, Label2->height());
 

@@ -4,8 +4,27 @@
 #include "platform/Ansi.h"
 #include "platform/Busy.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QWindow>
+
+namespace {
+
+// The copy runs on this thread: without a pass through the event loop the window system
+// never gets to map the window or to show what changed in it. User input waits.
+void paintNow(QWidget &window, bool waitForExposure = false) {
+  if (QWindow *handle = window.windowHandle(); handle && waitForExposure) {
+    QDeadlineTimer deadline(2000);
+    while (!handle->isExposed() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+  }
+  window.repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
 
 platform::MsgButton WindowUi::message(install::Sound, platform::MsgType type, const std::string &text, int buttons) {
   // The host has one system sound for all four kinds.
@@ -17,22 +36,22 @@ void WindowUi::showProgress() {
   progress_.Label1->show();
   progress_.show();
   progress_.raise();
-  progress_.repaint();
+  paintNow(progress_, true);
 }
 
 void WindowUi::setProgressFile(const std::string &name) {
   progress_.Label1->setText(platform::fromAnsi(name));
-  progress_.repaint();
+  paintNow(progress_);
 }
 
 void WindowUi::setProgress(int percent) {
   progress_.Gauge1->setValue(percent);
-  progress_.Gauge1->repaint();
+  paintNow(progress_);
 }
 
 void WindowUi::hideProgressFile() {
   progress_.Label1->hide();
-  progress_.repaint();
+  paintNow(progress_);
 }
 
 void WindowUi::closeProgress() { progress_.close(); }

@@ -10,6 +10,7 @@
 #include "mainwin/ResultIndex.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -26,6 +27,7 @@ class QToolButton;
 namespace mainwin {
 
 class ResultListModel;
+class ResultListView;
 
 class TNetForm : public QMainWindow {
   Q_OBJECT
@@ -41,6 +43,10 @@ class TNetForm : public QMainWindow {
   favourites::ProfileList ProfileList;
   ResultIndex Results;  // ListBox3 and ResultCount
   bool SearchRunning = false;
+  // How often a running search shows the lines it has found so far.
+  int RefreshIntervalMs = 150;
+  // Called at every event step of a running search; a test seam for failures inside it.
+  std::function<void()> SearchStepHook;
   bool DialogCancelled = false;
   bool AddAllListed = false;
   std::size_t ResultCount() const { return Results.ResultCount(); }
@@ -141,6 +147,10 @@ class TNetForm : public QMainWindow {
   // ---- favourite profiles ----
   void CopyPrivCombo(QComboBox *box, const std::string &name);
 
+ signals:
+  // A search ran to its end (not emitted when it failed).
+  void SearchEnded();
+
  protected:
   bool event(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
@@ -150,13 +160,22 @@ class TNetForm : public QMainWindow {
 
  private:
   void buildControls();
+  void buildSearchControls(QWidget *client);
+  void buildLists(QWidget *client);
+  void connectControls();
   void buildMenus();
   void buildSpeedBar();
   void buildPopupMenu();
   void layoutControls();
   void setCommandsEnabled(bool enabled);
   void setFavouriteCommands(int criterion);
+  // Shows the boxes and labels of the criterion and fills the selection box (no search).
+  void showCriterionControls(int criterion);
+  void placeWindow(int clientWidth);
+  void runSearchPass();
+  void endSearch();
   void runGuarded(void (TNetForm::*handler)());
+  ResultListView *resultView() const;
 
   bool closing_ = false;
   bool catalogWarningShown_ = false;  // the catalogue's "not saved" warning comes once a run

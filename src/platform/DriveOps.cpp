@@ -60,7 +60,7 @@ std::string DriveOps::hostOf(const Location &location) const {
   programPath += ":";
   for (const auto &name : location.components) programPath += "\\" + name;
   if (location.components.empty()) programPath += "\\";
-  return table_.toHostPath(programPath);
+  return table_.toHostPathUtf8(programPath);
 }
 
 void DriveOps::ensureOwnDriveRoot(char drive) const {
@@ -130,7 +130,7 @@ bool DriveOps::fileExists(std::string_view path) const {
 bool DriveOps::setAttributes(std::string_view path, int attributes) const {
   std::string host = hostPath(path);
   struct stat info {};
-  if (host.empty() || ::stat(host.c_str(), &info) != 0) return false;
+  if (host.empty() || ::lstat(host.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return false;
   mode_t mode = info.st_mode & 07777;
   if (attributes & faReadOnly)
     mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
@@ -144,6 +144,29 @@ bool DriveOps::deleteFile(std::string_view path) const {
   struct stat info {};
   if (host.empty() || ::lstat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
   return ::unlink(host.c_str()) == 0;
+}
+
+bool DriveOps::sameDirectory(std::string_view first, std::string_view second) const {
+  std::string a = hostPath(first), b = hostPath(second);
+  struct stat infoA {
+  }, infoB{};
+  if (a.empty() || b.empty() || ::stat(a.c_str(), &infoA) != 0 || ::stat(b.c_str(), &infoB) != 0) return false;
+  return S_ISDIR(infoA.st_mode) && infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+}
+
+std::string DriveOps::hostPathInside(std::string_view directory, std::string_view name) const {
+  std::string base = hostPath(directory);
+  std::string joined(directory);
+  if (!joined.empty() && joined.back() != '\\' && joined.back() != '/' && joined.back() != ':') joined += '\\';
+  std::string inside = hostPath(joined + std::string(name));
+  if (base.empty() || inside.empty()) return {};
+  if (base.back() != '/') base += '/';
+  if (inside.size() <= base.size() || inside.compare(0, base.size(), base) != 0) return {};
+  for (auto slash = inside.find('/', base.size()); slash != std::string::npos; slash = inside.find('/', slash + 1)) {
+    struct stat info {};
+    if (::lstat(inside.substr(0, slash).c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return {};
+  }
+  return inside;
 }
 
 }  // namespace platform

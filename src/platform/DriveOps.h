@@ -1,9 +1,10 @@
 #pragma once
 // The disk services of the old platform over the drive table: a current drive, a current
 // directory on every drive, make directory, free space of a drive, file attributes and
-// deletion. Paths are program paths in Windows-1252: "C:\DIR\FILE", "C:FILE" (relative
-// to the current directory of drive C), "\DIR" (from the root of the current drive) or
-// "DIR\FILE" (from the current directory). '\' and '/' both separate.
+// deletion. Paths are program paths in UTF-8, exact as the host spells its names:
+// "C:\DIR\FILE", "C:FILE" (relative to the current directory of drive C), "\DIR" (from the
+// root of the current drive) or "DIR\FILE" (from the current directory). '\' and '/' both
+// separate. A symbolic link is never followed to change a file's mode.
 #include "platform/Drives.h"
 
 #include <cstdint>
@@ -44,8 +45,18 @@ class DriveOps {
 
   // A file of any attributes exists at the path.
   bool fileExists(std::string_view path) const;
+  // Sets the attributes of a file itself; a symbolic link is left as it is (false).
   bool setAttributes(std::string_view path, int attributes) const;
+  // Deletes a file; a symbolic link is removed, never what it points to.
   bool deleteFile(std::string_view path) const;
+
+  // The two paths name one existing directory (the same file system object), however
+  // they are spelt.
+  bool sameDirectory(std::string_view first, std::string_view second) const;
+  // The host path of `name` (relative, without "..") inside `directory`, when no directory
+  // between them is a symbolic link; empty otherwise. The last component itself may be
+  // anything, a link too: callers replace or remove it, never follow it.
+  std::string hostPathInside(std::string_view directory, std::string_view name) const;
 
   // The host path of a program path; empty when its drive is not in the table or a
   // component is empty.

@@ -2,6 +2,8 @@
 
 #include "platform/Ansi.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <QString>
 #include <cstdlib>
 #include <filesystem>
@@ -11,19 +13,28 @@ namespace {
 
 char upperLetter(char c) { return upperAscii(c); }
 
-std::string dataHomeDriveC() {
-  const char *dataHome = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  if (dataHome && *dataHome) {
-    base = dataHome;
-  } else {
-    const char *home = std::getenv("HOME");
-    base = std::string(home ? home : "") + "/.local/share";
-  }
-  return base + "/linkorb/drive_c";
+std::string homeDirectory() {
+  if (const char *home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "/";
 }
 
+std::string baseDirectory(const char *variable, const char *fallbackBelowHome) {
+  const char *value = std::getenv(variable);
+  if (value && *value == '/') return value;
+  std::string home = homeDirectory();
+  if (home.size() > 1 && home.back() == '/') home.pop_back();
+  return (home == "/" ? std::string() : home) + fallbackBelowHome;
+}
+
+std::string dataHomeDriveC() { return xdgDataHome() + "/linkorb/drive_c"; }
+
+std::string hostFromAnsi(std::string_view ansi) { return fromAnsi(ansi).toStdString(); }
+
 }  // namespace
+
+std::string xdgDataHome() { return baseDirectory("XDG_DATA_HOME", "/.local/share"); }
+std::string xdgConfigHome() { return baseDirectory("XDG_CONFIG_HOME", "/.config"); }
 
 DriveTable DriveTable::fromEnvironment() {
   DriveTable table;
@@ -74,18 +85,25 @@ std::string resolveCaseInsensitive(std::string base, std::string_view relative) 
   return path;
 }
 
-std::string DriveTable::toHostPath(std::string_view programPath) const { return hostPathOf(fromAnsi(programPath)); }
+std::string DriveTable::toHostPath(std::string_view programPath) const {
+  if (programPath.size() >= 2 && programPath[1] == ':')
+    return toHostPathUtf8(std::string(programPath.substr(0, 2)) + hostFromAnsi(programPath.substr(2)));
+  return toHostPathUtf8(hostFromAnsi(programPath));
+}
 
 std::string DriveTable::hostPathOf(const QString &programPath) const {
-  if (programPath.size() >= 2 && programPath[1] == QLatin1Char(':') && programPath[0].unicode() < 0x80) {
-    char letter = char(programPath[0].unicode());
-    auto driveRoot = root(letter);
-    std::string base = driveRoot ? *driveRoot : std::string("/nonexistent-drive-") + upperLetter(letter);
-    return resolveCaseInsensitive(base.empty() ? "/" : base, programPath.mid(2).toStdString());
+  return toHostPathUtf8(programPath.toStdString());
+}
+
+std::string DriveTable::toHostPathUtf8(std::string_view programPath) const {
+  if (programPath.size() >= 2 && programPath[1] == ':') {
+    auto driveRoot = root(programPath[0]);
+    std::string base = driveRoot ? *driveRoot : std::string("/nonexistent-drive-") + upperLetter(programPath[0]);
+    return resolveCaseInsensitive(base.empty() ? "/" : base, programPath.substr(2));
   }
-  std::string host = programPath.toStdString();
-  if (!host.empty() && (host.front() == '/' || host.front() == '\\')) return resolveCaseInsensitive("/", host);
-  return resolveCaseInsensitive(std::filesystem::current_path().string(), host);
+  if (!programPath.empty() && (programPath.front() == '/' || programPath.front() == '\\'))
+    return resolveCaseInsensitive("/", programPath);
+  return resolveCaseInsensitive(std::filesystem::current_path().string(), programPath);
 }
 
 }  // namespace platform
@@ -115,7 +133,7 @@ std::string DriveTable::toProgramPath(std::string_view hostPath) const {
   if (rest.empty() || rest.front() != '/') rest.insert(rest.begin(), '/');
   std::string result(1, bestDrive);
   result += ':';
-  for (char c : toAnsi(QString::fromStdString(rest))) result += c == '/' ? '\\' : c;
+  for (char c : rest) result += c == '/' ? '\\' : c;
   return result;
 }
 

@@ -4,7 +4,8 @@
 // "C=/srv/dosc;A=/media/cdrom") says otherwise. A path with a drive letter resolves
 // component by component without regard to case: an existing entry in any case is used,
 // a new one is created as written. A host path ("/...") is taken as it is; '\' and '/'
-// both separate. Paths from the program are Windows-1252; host paths are UTF-8.
+// both separate. Host paths are UTF-8. linkorb's program paths are Windows-1252 text
+// (toHostPath); the installer keeps its paths exact, in UTF-8 (toHostPathUtf8).
 #include <QString>
 #include <map>
 #include <optional>
@@ -21,15 +22,17 @@ class DriveTable {
   std::optional<std::string> root(char letter) const;  // host directory of a drive
   const std::map<char, std::string> &drives() const { return roots_; }
 
-  // Host path of a program path (drive path, host path, or relative to the current directory).
+  // Host path of a program path (drive path, host path, or relative to the current
+  // directory), from Windows-1252 or from UTF-8.
   std::string toHostPath(std::string_view programPath) const;
+  std::string toHostPathUtf8(std::string_view programPath) const;
   // The same for a path held as text of the system (a directory as the user typed it).
   std::string hostPathOf(const QString &programPath) const;
 
   // The program path of a host path: the drive whose directory holds it most closely, then
   // its components, each after a backslash (/usr/bin gives Z:\usr\bin, a drive's own
-  // directory its root A:\). Host UTF-8 becomes Windows-1252. A path outside every drive
-  // gives an empty text.
+  // directory its root A:\). It stays UTF-8, every character as the host spells it. A path
+  // outside every drive gives an empty text.
   std::string toProgramPath(std::string_view hostPath) const;
 
   // Where drive C lies when LINKORB_DRIVES does not place it: our own directory, which
@@ -42,6 +45,12 @@ class DriveTable {
  private:
   std::map<char, std::string> roots_;
 };
+
+// The base directories of the freedesktop rules: $XDG_DATA_HOME and $XDG_CONFIG_HOME when
+// they hold an absolute path, else ~/.local/share and ~/.config. A relative value is
+// ignored, as the rules ask.
+std::string xdgDataHome();
+std::string xdgConfigHome();
 
 // Joins host directory and components, matching each existing component without regard to case.
 std::string resolveCaseInsensitive(std::string base, std::string_view relative);

@@ -1,11 +1,9 @@
 #include "platform/ProgMan.h"
 
 #include "platform/Ansi.h"
-#include "platform/RunError.h"
-#include "platform/TextFile.h"
+#include "platform/Expand.h"
 
 #include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
 
 namespace platform {
@@ -15,13 +13,6 @@ namespace {
 constexpr const char *Prefix = "linkorb-";
 // Longer stems are cut and given a hash of the whole, to stay within a file name's limit.
 constexpr std::size_t MaxStem = 160;
-
-std::string xdgHome(const char *variable, const char *fallback) {
-  const char *value = std::getenv(variable);
-  if (value && *value == '/') return value;
-  const char *home = std::getenv("HOME");
-  return std::string(home ? home : "") + fallback;
-}
 
 std::string encodeTitle(std::string_view title) {
   static const char hex[] = "0123456789ABCDEF";
@@ -79,14 +70,8 @@ std::string escapedStringValue(std::string_view utf8) {
   return value;
 }
 
-// A string value of a desktop entry: UTF-8, with the escapes that desktop entries use.
-std::string desktopString(std::string_view ansi) { return escapedStringValue(fromAnsi(ansi).toStdString()); }
-
-void writeFile(const std::string &path, const std::string &content) {
-  AtomicFileWriter writer(path);
-  writer.write(content);
-  writer.commit();
-}
+// A string value of a desktop entry, with the escapes that desktop entries use.
+std::string desktopString(std::string_view utf8) { return escapedStringValue(utf8); }
 
 std::string_view stripLineEnd(std::string_view text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
@@ -96,8 +81,8 @@ std::string_view stripLineEnd(std::string_view text) {
 }  // namespace
 
 MenuFolders MenuFolders::fromEnvironment() {
-  std::string data = xdgHome("XDG_DATA_HOME", "/.local/share");
-  std::string config = xdgHome("XDG_CONFIG_HOME", "/.config");
+  std::string data = xdgDataHome();
+  std::string config = xdgConfigHome();
   return {data + "/desktop-directories", config + "/menus/applications-merged", data + "/applications"};
 }
 
@@ -138,13 +123,9 @@ bool ProgManService::execute(std::string_view command) {
   auto open = command.find('(');
   std::string_view name = command.substr(1, open - 1);
   std::string_view arguments = command.substr(open + 1, command.size() - open - 3);
-  try {
-    if (equalsIgnoreAsciiCase(name, "CreateGroup")) return createGroup(arguments);
-    if (equalsIgnoreAsciiCase(name, "ShowGroup")) return showGroup(arguments);
-    if (equalsIgnoreAsciiCase(name, "AddItem")) return addItem(arguments);
-  } catch (const RunError &) {
-    return false;
-  }
+  if (equalsIgnoreAsciiCase(name, "CreateGroup")) return createGroup(arguments);
+  if (equalsIgnoreAsciiCase(name, "ShowGroup")) return showGroup(arguments);
+  if (equalsIgnoreAsciiCase(name, "AddItem")) return addItem(arguments);
   return false;
 }
 
@@ -152,27 +133,34 @@ bool ProgManService::createGroup(std::string_view name) {
   // The whole argument is the name: a comma or a parenthesis in it stays part of it.
   if (name.empty() || !ready()) return false;
   std::string stem = menuFileStem(name);
-  writeFile(folders_.directories + "/" + stem + ".directory",
-            "[Desktop Entry]\nType=Directory\nName=" + desktopString(name) + "\n");
-  writeFile(folders_.menus + "/" + stem + ".menu",
-            "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-            " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
-            "<Menu>\n"
-            "  <Name>Applications</Name>\n"
-            "  <Menu>\n"
-            "    <Name>" +
-                stem +
-                "</Name>\n"
-                "    <Directory>" +
-                stem +
-                ".directory</Directory>\n"
-                "    <Include>\n"
-                "      <Category>X-" +
-                stem +
-                "</Category>\n"
-                "    </Include>\n"
-                "  </Menu>\n"
-                "</Menu>\n");
+  const std::string directoryFile = folders_.directories + "/" + stem + ".directory";
+  std::error_code ec;
+  const bool hadDirectoryFile = fs::symlink_status(directoryFile, ec).type() != fs::file_type::not_found;
+  if (!replaceFile(directoryFile, "[Desktop Entry]\nType=Directory\nName=" + desktopString(name) + "\n")) return false;
+  const bool menuWritten = replaceFile(folders_.menus + "/" + stem + ".menu",
+                                       "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                                       " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                                       "<Menu>\n"
+                                       "  <Name>Applications</Name>\n"
+                                       "  <Menu>\n"
+                                       "    <Name>" +
+                                           stem +
+                                           "</Name>\n"
+                                           "    <Directory>" +
+                                           stem +
+                                           ".directory</Directory>\n"
+                                           "    <Include>\n"
+                                           "      <Category>X-" +
+                                           stem +
+                                           "</Category>\n"
+                                           "    </Include>\n"
+                                           "  </Menu>\n"
+                                           "</Menu>\n");
+  if (!menuWritten) {
+    // A menu directory that no menu shows is of no use: what this group made goes again.
+    if (!hadDirectoryFile) fs::remove(directoryFile, ec);
+    return false;
+  }
   group_ = std::string(name);
   return true;
 }
@@ -218,12 +206,11 @@ bool ProgManService::addItem(std::string_view arguments) {
     auto sep = program.find_last_of("\\/:");
     title = sep == std::string_view::npos ? program : program.substr(sep + 1);
   }
-  std::string host = drives_.toHostPath(program);
+  std::string host = drives_.toHostPathUtf8(program);
   std::string groupStem = menuFileStem(group_);
-  writeFile(folders_.applications + "/" + menuFileStem(group_, title) + ".desktop",
-            "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + desktopString(title) +
-                "\nExec=" + desktopExecValue(host) + "\nTerminal=false\nCategories=X-" + groupStem + ";\n");
-  return true;
+  return replaceFile(folders_.applications + "/" + menuFileStem(group_, title) + ".desktop",
+                     "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + desktopString(title) +
+                         "\nExec=" + desktopExecValue(host) + "\nTerminal=false\nCategories=X-" + groupStem + ";\n");
 }
 
 bool DdeClientConv::openLink() {

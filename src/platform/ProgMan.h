@@ -6,6 +6,8 @@
 // ($XDG_DATA_HOME/desktop-directories), a merged menu that shows it
 // ($XDG_CONFIG_HOME/menus/applications-merged) and one launcher per item
 // ($XDG_DATA_HOME/applications), whose Exec runs the item's program through the drive table.
+// Command texts are UTF-8, so that a program path keeps every character of its host path.
+// Every file is put in place only when complete: a failed write leaves the old file.
 #include "platform/Drives.h"
 
 #include <memory>

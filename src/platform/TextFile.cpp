@@ -33,7 +33,7 @@ RunError cannotWriteTo(const std::string &hostPath) {
 }
 }  // namespace
 
-LineReader::LineReader(const std::string &path, std::size_t maxLineLength, bool ctrlZEnds)
+LineReader::LineReader(const std::string &path, std::size_t maxLineLength, bool ctrlZEnds, ReadSize readSize)
     : path_(path), ctrlZEnds_(ctrlZEnds), maxLineLength_(maxLineLength) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throwOpenError();
@@ -45,7 +45,10 @@ LineReader::LineReader(const std::string &path, std::size_t maxLineLength, bool 
   }
   if (S_ISREG(info.st_mode)) fileSize_ = std::size_t(info.st_size);
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-  buffer_.resize(2 * ReadChunk);
+  // A small file takes a buffer of its size, not one of the largest read.
+  std::size_t size = info.st_size > 0 ? std::size_t(info.st_size) : 0;
+  chunk_ = readSize.bytes ? readSize.bytes : std::clamp<std::size_t>(size + 1, 4096, ReadChunk);
+  buffer_.resize(2 * chunk_);
 }
 
 LineReader::~LineReader() {
@@ -59,7 +62,7 @@ bool LineReader::fill() {
     end_ -= pos_;
     pos_ = 0;
   }
-  if (buffer_.size() - end_ < ReadChunk) buffer_.resize(end_ + ReadChunk);
+  if (buffer_.size() - end_ < chunk_) buffer_.resize(end_ + chunk_);
   ssize_t got = readSome(buffer_.data() + end_, buffer_.size() - end_);
   if (got < 0) throw readError();
   if (got == 0) {
@@ -133,6 +136,9 @@ std::string_view LineReader::nextLine() {
 }
 
 std::string_view LineReader::nextChunk() {
+  // Bytes from the chunk's start known to hold no line end: a line longer than one read is
+  // searched once, not again after every read.
+  std::size_t clean = 0;
   while (true) {
     const char *begin = buffer_.data() + pos_;
     const char *stop = buffer_.data() + end_;
@@ -143,11 +149,13 @@ std::string_view LineReader::nextChunk() {
     // Up to the last line end, but not a CR whose LF may come with the next read.
     const char *last = stop;
     if (last > begin && last[-1] == '\r') --last;
-    while (last > begin && last[-1] != '\n' && last[-1] != '\r') --last;
-    if (last > begin) {
+    const char *floor = begin + clean;
+    while (last > floor && last[-1] != '\n' && last[-1] != '\r') --last;
+    if (last > floor) {
       pos_ = std::size_t(last - buffer_.data());
       return std::string_view(begin, std::size_t(last - begin));
     }
+    clean = std::size_t(stop - begin) - (stop > begin && stop[-1] == '\r' ? 1 : 0);
     fill();
   }
 }
@@ -232,7 +240,8 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
       (void)!::fchown(fd_, existing.st_uid, existing.st_gid);
     if (::fchmod(fd_, existing.st_mode & 07777) != 0) fail();
   }
-  buffer_.reserve(BufferSize + 4096);
+  // The buffer grows to BufferSize with the file; a small file never takes the whole of it.
+  buffer_.reserve(std::size_t(64) << 10);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

@@ -57,7 +57,8 @@ void forEachLine(std::string_view chunk, OnLine &&onLine) {
       const __m128i lf = _mm_set1_epi8('\n');
       const __m128i cr = _mm_set1_epi8('\r');
       for (int part = 0; part < 4; ++part) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + block + 16 * part));
+        __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + block + std::size_t(16) * std::size_t(part)));
         std::uint64_t bits =
             std::uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
         mask |= bits << (16 * part);
@@ -83,12 +84,18 @@ void forEachLine(std::string_view chunk, OnLine &&onLine) {
 
 class LineReader {
  public:
+  // How much one read asks for; 0 takes the file's size, up to 256 KiB. Tests set small
+  // sizes to put lines across the reads.
+  struct ReadSize {
+    std::size_t bytes;
+  };
   // Opens the file; throws RunError when it cannot be opened. Reading throws RunError
   // ("Lesefehler") when the file cannot be read to its end (a read error, or the input ends
   // before the size the file had when it was opened).
   // `ctrlZEnds`: a Ctrl-Z ends the text (the old platform's text files); initialization
   // files, which its profile functions read, hold it as a character like any other.
-  explicit LineReader(const std::string &path, std::size_t maxLineLength = 255, bool ctrlZEnds = true);
+  explicit LineReader(const std::string &path, std::size_t maxLineLength = 255, bool ctrlZEnds = true,
+                      ReadSize readSize = ReadSize{0});
   ~LineReader();
   LineReader(const LineReader &) = delete;
   LineReader &operator=(const LineReader &) = delete;
@@ -118,6 +125,7 @@ class LineReader {
   std::string buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  std::size_t chunk_ = 0;  // bytes asked for per read: the file's size, up to a limit
   std::size_t maxLineLength_;
 };
 

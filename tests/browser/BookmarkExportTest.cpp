@@ -162,12 +162,12 @@ TEST_F(ExportFileTest, AMissingDirectoryGivesTheFailureMessageWithTheDirectoryAs
                                "Ihre Eingabe und wiederholen Sie den Vorgang."));
 }
 
-TEST_F(ExportFileTest, AHostDirectoryIsShownAsItStands) {
+TEST_F(ExportFileTest, AHostDirectoryIsShownAsItStandsWithTheFileAsWritten) {
   Data data({});
   std::string host = program.dir() + "c/Netscape";
   ExportOutcome outcome = MakeHtmlVerz(QString::fromStdString(host), drives, data.catalog, data.profiles);
   EXPECT_TRUE(outcome.written);
   EXPECT_EQ(outcome.message, platform::fromAnsi("Die privaten Favoriten stehen jetzt in der Datei ") +
-                                 QString::fromStdString(host) + platform::fromAnsi("\\LINKORB.HTM zur Verf\xFCgung"));
+                                 QString::fromStdString(host) + platform::fromAnsi("/Linkorb.htm zur Verf\xFCgung"));
   EXPECT_TRUE(platform::fileExists(host + "/Linkorb.htm"));
 }

@@ -108,7 +108,8 @@ TEST_F(ExportCommandsTest, AsksAgainUntilAUsableDirectoryIsTypedAndStoresEachAns
   drive<TKurzwDlgForm>([this](TKurzwDlgForm &d) {
     EXPECT_EQ(d.decVerzEdit->text(), "");
     d.HelpButton->click();
-    EXPECT_EQ(platform::HelpSystem::lastAnchor(), "topic1");
+    EXPECT_EQ(helpShownAtTop(), "Thema 1");
+    EXPECT_TRUE(messages.boxes().empty());
     messages.clear();
     d.decVerzEdit->setText("C:\\FEHLT");
     d.OKButton->click();
@@ -147,9 +148,10 @@ TEST_F(ExportCommandsTest, WritesTheSelectedProviderForTheBrowser) {
 
   ASSERT_EQ(listLines(), (QStringList{"Atlas", "Aurora", "Ärzteblatt"}));
   form->SelectLine(2);
-  drive<TGotoDlgForm>([](TGotoDlgForm &d) {
+  drive<TGotoDlgForm>([this](TGotoDlgForm &d) {
     d.HelpButton->click();
-    EXPECT_EQ(platform::HelpSystem::lastAnchor(), "topic2");
+    EXPECT_EQ(helpShownAtTop(), "Thema 2");
+    EXPECT_TRUE(messages.boxes().empty());
     EXPECT_TRUE(d.isVisible());
     d.DecVerzEdit->setText("C:\\NETSCAPE");
     d.OKButton->click();
@@ -177,10 +179,11 @@ TEST_F(ExportCommandsTest, ChangesTheBrowserDirectoryOnRequest) {
   EXPECT_EQ(form->AppSettings.BrowserDirectory, QStringLiteral("C:\\NETSCAPE"));
   EXPECT_EQ(storedDirectory(), "<none>");
 
-  drive<TChangeDecForm>([](TChangeDecForm &d) {
+  drive<TChangeDecForm>([this](TChangeDecForm &d) {
     EXPECT_EQ(d.NewDecVerz->text(), "C:\\NETSCAPE");
     d.HelpButton->click();
-    EXPECT_EQ(platform::HelpSystem::lastAnchor(), "topic5");
+    EXPECT_EQ(helpShownAtTop(), "Thema 5");
+    EXPECT_TRUE(messages.boxes().empty());
     d.NewDecVerz->setText("d:\\browser neu");  // taken as typed
     d.OKButton->click();
   });
@@ -209,7 +212,7 @@ TEST_F(ExportCommandsTest, ADirectoryBeyondWindows1252IsStoredAndUsedExactly) {
   EXPECT_EQ(form->AppSettings.BrowserDirectory, directory);
   form->DecoderButtonClick();
   EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("Die privaten Favoriten stehen jetzt in der Datei ") +
-                                          directory + QString::fromUtf8("\\LINKORB.HTM zur Verfügung")});
+                                          directory + QString::fromUtf8("/Linkorb.htm zur Verfügung")});
   EXPECT_TRUE(QFile::exists(directory + QStringLiteral("/Linkorb.htm")));
 }
 
@@ -272,4 +275,28 @@ TEST_F(ExportCommandsTest, EveryFailureToWriteABookmarkFileKeepsTheEarlierFile) 
     EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden | QDir::System),
               c.fault ? QStringList{QString::fromLatin1(c.file)} : QStringList{});
   }
+}
+
+TEST_F(ExportCommandsTest, MessagesForAHostDirectoryNameTheFilesAsWritten) {
+  const std::string host = program.dir() + "bd";
+  QDir().mkpath(QString::fromStdString(host));
+  form->AppSettings.BrowserDirectory = QString::fromStdString(host);
+  form->DecoderButtonClick();
+  form->SelectLine(0);
+  form->GotoButtonClick();
+  EXPECT_EQ(messages.texts(),
+            (QStringList{QString::fromStdString("Die privaten Favoriten stehen jetzt in der Datei " + host +
+                                                "/Linkorb.htm zur Verf\u00fcgung"),
+                         QString::fromStdString("Der momentan selektierte Anbieter steht jetzt in der Datei " + host +
+                                                "/NetGoto.Htm zur Verf\u00fcgung")}));
+  EXPECT_TRUE(platform::fileExists(host + "/Linkorb.htm"));
+  EXPECT_TRUE(platform::fileExists(host + "/NetGoto.Htm"));
+
+  // A host directory that is not there: the failure names the file as it would be written.
+  form->AppSettings.BrowserDirectory = QString::fromStdString(host + "/fehlt");
+  messages.clear();
+  drive<TKurzwDlgForm>([](TKurzwDlgForm &d) { d.CloseButton->click(); });
+  form->DecoderButtonClick();
+  EXPECT_EQ(messages.texts(), QStringList{QString::fromStdString("Die Datei " + host + "/fehlt/Linkorb.htm") +
+                                          QString::fromUtf8(Failure)});
 }

@@ -8,9 +8,12 @@
 #include "mainwin/SearchCriteria.h"
 #include "platform/Help.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace testing_support;
@@ -112,7 +115,7 @@ TEST_F(FavouriteCommandsTest, AddsEveryListedProviderAndSkipsThoseThatHoldTheNam
   form->PersAllButton->click();
   // Chosen from the list: Atlas holds Web already and is neither changed nor counted.
   drive<TPrivAddForm>([](TPrivAddForm &d) {
-    d.PrivFavList->setCurrentIndex(d.PrivFavList->findText("Web"));
+    chooseInBox(d.PrivFavList, d.PrivFavList->findText("Web"));
     EXPECT_EQ(d.PrivFavName->text(), "Web");
     d.OKButton->click();
   });
@@ -136,9 +139,14 @@ TEST_F(FavouriteCommandsTest, TheReusedAddDialogRefusesBadNamesAndStartsAfreshEa
   form->SelectLine(2);
   drive<TPrivAddForm>([this](TPrivAddForm &d) {
     d.HelpButton->click();
-    EXPECT_EQ(platform::HelpSystem::lastAnchor(), "topic4");
+    EXPECT_EQ(helpShownAtTop(), "Thema 4");
+    EXPECT_TRUE(messages.boxes().empty());
     EXPECT_TRUE(d.isVisible());
-    messages.clear();
+    EXPECT_TRUE(helpWindowTakesClicks()) << "the open dialog must not block the help window";
+    // The main window stays blocked: a click on the first line selects nothing.
+    QPoint line0 = form->ListBox1->visualRect(form->ResultModel->index(0)).center();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->ListBox1->viewport()->mapTo(form.get(), line0));
+    EXPECT_EQ(form->SelectedLine(), 2);
     addTo(d, "Ab");
     EXPECT_FALSE(d.isVisible());  // closes also after a refused name
   });
@@ -174,6 +182,39 @@ TEST_F(FavouriteCommandsTest, AnAdditionBeyond255CharactersIsRefusedForThatProvi
   EXPECT_EQ(saved[0], "Amazon: " + QString::fromStdString(std::string(platform::trimBlanks(longValue))));
   EXPECT_EQ(saved[1], "Atlas: Standard Web Reisen ");
   EXPECT_EQ(form->ProfileList.entries().back().count, 2);
+}
+
+TEST_F(FavouriteCommandsTest, MessageBoxesShowCatalogueTextAsItStands) {
+  std::string longValue;
+  while (longValue.size() < 245) longValue += "Abcdefghij ";
+  std::vector<ProviderEntry> entries = Catalogue;
+  entries[0].Profiles = longValue;
+  writeCatalog(entries);
+  form.reset();
+  start();
+  form->SelectLine(0);
+  platform::MessageService::clearResponder();  // the real box, as the user sees it
+  QString title, shown;
+  Qt::TextFormat format = Qt::AutoText;
+  QTimer poll;  // looks for the box once it is up
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box) return;
+    poll.stop();
+    title = box->windowTitle();
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+      format = label->textFormat();
+      shown = label->text();
+    }
+    box->buttons().first()->click();
+  });
+  poll.start();
+  drive<TPrivAddForm>([](TPrivAddForm &d) { addTo(d, "<u>Reisen"); });
+  form->PersAddButtonClick();
+  EXPECT_EQ(title, "Information");
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_TRUE(shown.contains("in das Profil <u>Reisen aufgenommen")) << shown.toStdString();
 }
 
 TEST_F(FavouriteCommandsTest, RemovesTheSelectedProviderFromTheShownProfileInPlace) {
@@ -290,7 +331,7 @@ TEST_F(FavouriteCommandsTest, RenamesAProfileAndMergesOntoAnExistingOne) {
   drive<TPrivChangeForm>([](TPrivChangeForm &d) {
     EXPECT_EQ(d.PrivFavName->text(), "Standard");
     EXPECT_EQ(d.OldProfileName, "Standard");
-    d.PrivFavList->setCurrentIndex(2);
+    chooseInBox(d.PrivFavList, 2);
     EXPECT_EQ(d.PrivFavName->text(), "Webseiten");
     d.PrivFavName->setText("Reisen");
     d.OKButton->click();
@@ -298,7 +339,7 @@ TEST_F(FavouriteCommandsTest, RenamesAProfileAndMergesOntoAnExistingOne) {
     EXPECT_EQ(items(d.PrivFavList), (QStringList{"Standard", "Web", "Reisen"}));
     EXPECT_EQ(d.PrivFavList->currentText(), "Reisen");
     // Onto the existing Reisen: Bahn, now "Web Reisen", holds Reisen twice.
-    d.PrivFavList->setCurrentIndex(1);
+    chooseInBox(d.PrivFavList, 1);
     d.PrivFavName->setText("Reisen");
     d.OKButton->click();
     EXPECT_EQ(items(d.PrivFavList), (QStringList{"Standard", "Reisen"}));
@@ -324,7 +365,7 @@ TEST_F(FavouriteCommandsTest, RenameRefusalsLeaveTheDialogOpen) {
     EXPECT_EQ(d.PrivFavName->text(), "Standard");
     EXPECT_TRUE(d.isVisible());
     // After a rename, another name without choosing again renames nothing.
-    d.PrivFavList->setCurrentIndex(2);
+    chooseInBox(d.PrivFavList, 2);
     d.PrivFavName->setText("Reisen");
     d.OKButton->click();
     d.PrivFavName->setText("Ferien");
@@ -366,7 +407,7 @@ TEST_F(FavouriteCommandsTest, AProfileLineOfAtMost255CharactersComesBackWholeAtT
     messages.clear();
     if (c.rename) {
       drive<TPrivChangeForm>([&c](TPrivChangeForm &d) {
-        d.PrivFavList->setCurrentIndex(d.PrivFavList->findText(QStringLiteral("Abc")));
+        chooseInBox(d.PrivFavList, d.PrivFavList->findText(QStringLiteral("Abc")));
         d.PrivFavName->setText(QString::fromStdString(c.profile));
         d.OKButton->click();
         d.CloseButton->click();
@@ -389,4 +430,34 @@ TEST_F(FavouriteCommandsTest, AProfileLineOfAtMost255CharactersComesBackWholeAtT
       EXPECT_EQ(after, c.value);
     }
   }
+}
+
+TEST_F(FavouriteCommandsTest, ChoosingTheShownProfileAgainTakesItsName) {
+  form->SelectLine(2);
+  drive<TPrivAddForm>([](TPrivAddForm &d) {
+    ASSERT_EQ(d.PrivFavList->currentText(), "Standard");
+    d.PrivFavName->setText("Ferien");
+    chooseInBox(d.PrivFavList, 0);
+    EXPECT_EQ(d.PrivFavName->text(), "Standard") << "the typed name gives way to the chosen one";
+    d.OKButton->click();
+  });
+  form->PersAddButtonClick();
+  EXPECT_EQ(profileList(), (QStringList{"Standard 3", "Web 3", "Webseiten 1"}));
+
+  // A second rename of the profile that the first one made, chosen again in the list.
+  drive<TPrivChangeForm>([](TPrivChangeForm &d) {
+    chooseInBox(d.PrivFavList, d.PrivFavList->findText("Webseiten"));
+    d.PrivFavName->setText("Reisen");
+    d.OKButton->click();
+    ASSERT_EQ(d.PrivFavList->currentText(), "Reisen");
+    chooseInBox(d.PrivFavList, d.PrivFavList->currentIndex());
+    EXPECT_EQ(d.OldProfileName, "Reisen");
+    d.PrivFavName->setText("Ferien");
+    d.OKButton->click();
+    EXPECT_EQ(d.PrivFavList->currentText(), "Ferien");
+    d.CloseButton->click();
+  });
+  form->PrivFavoritenKategorienamendern1Click();
+  EXPECT_EQ(profileList(), (QStringList{"Standard 3", "Web 3", "Ferien 1"}));
+  EXPECT_EQ(savedProfiles()[3], "Bahn: Web Ferien");
 }

@@ -111,7 +111,6 @@ TEST(DeleteProfile, TakesTheNameOutOfEveryValue) {
 
 TEST(ChangePrivFav, RenamesOntoAnExistingProfileAndMerges) {
   Fixture f({"Web Reisen", "Web", "Reisen Standard"});
-  f.profiles.PrivComboClear("Web");
   EXPECT_TRUE(ChangePrivFav(f.catalog, f.profiles, "Web", "Reisen").empty());
   EXPECT_EQ(f.values(), (std::vector<std::string>{"Reisen Reisen", "Reisen", "Reisen Standard"}));
   EXPECT_EQ(f.contents(), (Contents{{"Reisen", 4}, {"Standard", 1}}));
@@ -119,7 +118,6 @@ TEST(ChangePrivFav, RenamesOntoAnExistingProfileAndMerges) {
 
 TEST(ChangePrivFav, SameNameMovesItToTheEnd) {
   Fixture f({"Alpha Standard", "Standard"});
-  f.profiles.PrivComboClear("Alpha");
   ChangePrivFav(f.catalog, f.profiles, "Alpha", "Alpha");
   EXPECT_EQ(f.values(), (std::vector<std::string>{"Standard Alpha", "Standard"}));
   EXPECT_EQ(f.contents(), (Contents{{"Standard", 2}, {"Alpha", 1}}));
@@ -128,7 +126,6 @@ TEST(ChangePrivFav, SameNameMovesItToTheEnd) {
 TEST(ChangePrivFav, ARowThatWouldOutgrowTheCapacityKeepsTheOldName) {
   std::string longValue = std::string(249, 'z') + " Abc";  // 253; "Abcdefghijklmno" would give 265
   Fixture f({longValue.c_str(), "Abc"});
-  f.profiles.PrivComboClear("Abc");
   EXPECT_EQ(ChangePrivFav(f.catalog, f.profiles, "Abc", "Abcdefghijklmno"), (std::vector<std::size_t>{0}));
   EXPECT_EQ(f.values(), (std::vector<std::string>{longValue, "Abcdefghijklmno"}));
   EXPECT_EQ(f.contents(), (Contents{{"Standard", 0}, {std::string(249, 'z'), 1}, {"Abc", 1}, {"Abcdefghijklmno", 1}}));

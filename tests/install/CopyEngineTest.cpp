@@ -2,7 +2,11 @@
 
 #include "platform/RunError.h"
 
+#include "install/tools/SzddWriter.h"
+#include "platform/Expand.h"
+
 #include <sys/stat.h>
+#include <algorithm>
 
 using install::Sound;
 using install_test::InstallFixture;
@@ -17,6 +21,19 @@ const std::string Exists = "Es existiert schon ein Verzeichnis gleichen Namens!"
 const std::string CannotMake = "Zielverzeichnis kann nicht angelegt werden!";
 const std::string Copied = "     Die Programmdateien wurden kopiert     ";
 const std::string CopyFailed = "Fehler beim Kopieren einer oder mehrerer Dateien";
+
+std::vector<std::string> entries(const std::string &dir) {
+  std::vector<std::string> names;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(dir))
+    names.push_back(std::filesystem::relative(entry.path(), dir).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t modeOf(const std::string &path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
 
 bool writable(const std::string &path) {
   struct stat info {};
@@ -50,6 +67,11 @@ TEST_F(BuildPathTest, TargetPaths) {
       {"C:\\EINS\\ZWEI", {"EINS/ZWEI"}, {}, true, {}, "EINS/ZWEI"},
       {"C:\\windows\\netz", {}, {}, true, {}, "WINDOWS/netz"},
       {"C:\\NEU\\\\TIEF", {}, {}, false, {CannotMake}, "NEU"},
+      // A drive that is not in the table cannot be entered.
+      {"q:\\stray", {}, {}, false, {CannotMake}, ""},
+      {"Q:\\EINS\\ZWEI", {}, {}, false, {CannotMake}, ""},
+      {"Q:", {}, {}, false, {CannotMake}, ""},
+      {"Q:\\", {}, {}, false, {CannotMake}, ""},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.path);
@@ -62,6 +84,8 @@ TEST_F(BuildPathTest, TargetPaths) {
       EXPECT_TRUE(std::filesystem::is_directory(host("c/" + c.made)));
     }
     EXPECT_EQ(drives->currentDirectory(), "A:\\");
+    // Nothing is made on the medium, whatever the current directory.
+    EXPECT_EQ(entries(host("a")), std::vector<std::string>{});
     std::filesystem::remove_all(host("c"));
     std::filesystem::create_directories(host("c/WINDOWS"));
   }
@@ -223,4 +247,83 @@ TEST_F(CopyProgramTest, NamesThatReachOutsideAreRefusedAsCopyErrors) {
   EXPECT_FALSE(exists("ZURUECK.TXT"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host("c/ZIEL")), std::filesystem::directory_iterator()),
             1);
+}
+
+TEST_F(CopyProgramTest, AFailedCopyKeepsTheInstalledFileAndLeavesNothingBehind) {
+  const std::string program(300000, 'P');
+  const std::string packed = szdd::compress(program);
+  struct Failure {
+    const char *name;
+    std::string source;  // the bytes on the medium
+    platform::FileFaults faults;
+  };
+  const Failure cases[] = {
+      {"compressed file cut short", packed.substr(0, packed.size() / 2), {}},
+      {"compressed header only", packed.substr(0, 14), {}},
+      {"write fails part way", packed, {1000, false, -1, {}}},
+      {"write fails on a plain file", program, {1000, false, -1, {}}},
+      {"rename fails", packed, {-1, true, -1, {}}},
+      {"short read of a plain file", program, {-1, false, 5000, {}}},
+      {"short read of a compressed file", packed, {-1, false, 5000, {}}},
+  };
+  writeScript({"[SIZE]", "1", "[FILES]", "LINKORB"});
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile("a/LINKORB", c.source);
+    writeFile("c/ZIEL/LINKORB", "the installed program");
+    ui.messages.clear();
+    installation().Installed = false;
+    platform::setFileFaults(c.faults);
+    EXPECT_TRUE(copy());
+    platform::clearFileFaults();
+    EXPECT_EQ(ui.texts(), Texts{CopyFailed});
+    EXPECT_FALSE(installation().Installed);
+    EXPECT_EQ(readFile("c/ZIEL/LINKORB"), "the installed program");
+    EXPECT_EQ(entries(host("c/ZIEL")), std::vector<std::string>{"LINKORB"});
+  }
+  // The same file whole installs.
+  writeFile("a/LINKORB", packed);
+  ui.messages.clear();
+  EXPECT_TRUE(copy());
+  EXPECT_EQ(ui.texts(), Texts{Copied});
+  EXPECT_TRUE(readFile("c/ZIEL/LINKORB") == program);
+}
+
+TEST_F(CopyProgramTest, LinksInsideTheTargetAreNotFollowed) {
+  // Files outside the target and the Windows directory, which links inside point to.
+  writeFile("aussen/ALT.TXT", "outside, writable");
+  writeFile("aussen/NURLESEN.TXT", "outside, read-only");
+  writeFile("aussen/sub/C.TXT", "outside, in a directory");
+  writeFile("aussen/LINKORB.INI", "outside ini");
+  for (const char *name : {"aussen/NURLESEN.TXT", "aussen/sub/C.TXT", "aussen/LINKORB.INI"})
+    ::chmod(host(name).c_str(), 0444);
+  std::filesystem::create_symlink(host("aussen/ALT.TXT"), host("c/ZIEL/A.TXT"));
+  std::filesystem::create_symlink(host("aussen/NURLESEN.TXT"), host("c/ZIEL/B.TXT"));
+  std::filesystem::create_directory_symlink(host("aussen/sub"), host("c/ZIEL/SUB"));
+  std::filesystem::create_symlink(host("aussen/LINKORB.INI"), host("c/WINDOWS/LINKORB.INI"));
+
+  writeScript({"INI-FILE", "LINKORB.INI", "[SIZE]", "1", "[FILES]", "A.TXT", "B.TXT", "SUB\\C.TXT", "SUB\\NEU.TXT"});
+  writeFile("a/A.TXT", "neu a");
+  writeFile("a/B.TXT", "neu b");
+  writeFile("a/SUB/C.TXT", "neu c");
+  writeFile("a/SUB/NEU.TXT", "neu");
+  EXPECT_TRUE(copy());
+  // A link in a file's place is replaced by the file; a file through a linked directory
+  // is refused; the old file's link in the Windows directory goes, not what it points to.
+  EXPECT_EQ(ui.texts(), Texts{CopyFailed});
+  EXPECT_FALSE(std::filesystem::is_symlink(host("c/ZIEL/A.TXT")));
+  EXPECT_EQ(readFile("c/ZIEL/A.TXT"), "neu a");
+  EXPECT_FALSE(std::filesystem::is_symlink(host("c/ZIEL/B.TXT")));
+  EXPECT_EQ(readFile("c/ZIEL/B.TXT"), "neu b");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(host("c/WINDOWS/LINKORB.INI"))));
+
+  EXPECT_EQ(entries(host("aussen")),
+            (std::vector<std::string>{"ALT.TXT", "LINKORB.INI", "NURLESEN.TXT", "sub", "sub/C.TXT"}));
+  EXPECT_EQ(readFile("aussen/ALT.TXT"), "outside, writable");
+  EXPECT_EQ(readFile("aussen/NURLESEN.TXT"), "outside, read-only");
+  EXPECT_EQ(readFile("aussen/sub/C.TXT"), "outside, in a directory");
+  EXPECT_EQ(readFile("aussen/LINKORB.INI"), "outside ini");
+  EXPECT_EQ(modeOf(host("aussen/NURLESEN.TXT")), 0444u);
+  EXPECT_EQ(modeOf(host("aussen/sub/C.TXT")), 0444u);
+  EXPECT_EQ(modeOf(host("aussen/LINKORB.INI")), 0444u);
 }

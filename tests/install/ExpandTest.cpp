@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <thread>
 
 using testing_support::readBytes;
 using testing_support::writeBytes;
@@ -64,9 +68,19 @@ bool runTool(const char *program, const QStringList &arguments, const std::strin
   return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+using Names = std::vector<std::string>;
+
 class ExpandTest : public ::testing::Test {
  protected:
   std::string path(const std::string &name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+  // Every entry of the directory, hidden ones too.
+  Names names() const {
+    Names result;
+    for (const auto &entry : std::filesystem::directory_iterator(dir_.path().toStdString()))
+      result.push_back(entry.path().filename().string());
+    std::sort(result.begin(), result.end());
+    return result;
+  }
   QTemporaryDir dir_;
 };
 
@@ -117,27 +131,99 @@ TEST_F(ExpandTest, PlainFilesAreCopiedUnchanged) {
   }
 }
 
-TEST_F(ExpandTest, FailuresAreNegativeAndLeaveAnEmptyTarget) {
-  writeBytes(path("ZIEL"), "old");
-  EXPECT_EQ(platform::expandFile(path("FEHLT"), path("ZIEL")), platform::LzErrorBadInHandle);
-  EXPECT_EQ(readBytes(path("ZIEL")), "");
+TEST_F(ExpandTest, FailuresAreNegativeKeepTheOldTargetAndLeaveNoTemporaryFile) {
+  const std::string program = pseudoRandom(543216, 5);
+  const std::string packed = szdd::compress(program);
+  std::string headerOnly = packed.substr(0, 14);
+  struct Failure {
+    const char *name;
+    std::optional<std::string> source;  // nullopt: missing
+    platform::FileFaults faults;
+    std::int32_t result;
+  };
+  const Failure cases[] = {
+      {"missing source", std::nullopt, {}, platform::LzErrorBadInHandle},
+      {"compressed file cut short", packed.substr(0, 100000), {}, platform::LzErrorRead},
+      {"complete header without data", headerOnly, {}, platform::LzErrorRead},
+      {"header cut short", packed.substr(0, 11), {}, platform::LzErrorRead},
+      {"plain write fails", std::string(200000, 'p'), {100000, false, -1, {}}, platform::LzErrorWrite},
+      {"compressed write fails", packed, {4096, false, -1, {}}, platform::LzErrorWrite},
+      {"rename fails", packed, {-1, true, -1, {}}, platform::LzErrorWrite},
+      {"plain read short", std::string(200000, 'p'), {-1, false, 150000, {}}, platform::LzErrorRead},
+      {"compressed read short", packed, {-1, false, 20000, {}}, platform::LzErrorRead},
+  };
+  for (const auto &c : cases) {
+    for (bool hadOld : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (hadOld ? ", old target" : ", new target"));
+      std::filesystem::remove(path("QUELLE"));
+      std::filesystem::remove(path("ZIEL"));
+      if (c.source) writeBytes(path("QUELLE"), *c.source);
+      if (hadOld) writeBytes(path("ZIEL"), "old");
+      platform::setFileFaults(c.faults);
+      EXPECT_EQ(platform::expandFile(path("QUELLE"), path("ZIEL")), c.result);
+      platform::clearFileFaults();
+      // The old target as it was; where there was none, an empty file of that name.
+      EXPECT_EQ(readBytes(path("ZIEL")), hadOld ? "old" : "");
+      const Names expected = c.source ? Names{"QUELLE", "ZIEL"} : Names{"ZIEL"};
+      EXPECT_EQ(names(), expected);
+    }
+  }
 
+  // A read-only target and a directory in its place are refused untouched.
   writeBytes(path("QUELLE"), "abc");
-  EXPECT_EQ(platform::expandFile(path("QUELLE"), path("KEIN/ZIEL")), platform::LzErrorBadOutHandle);
-
-  // A header whose data never comes.
-  writeBytes(path("KAPUTT"), std::string("SZDD\x88\xF0\x27\x33"
-                                         "A\0",
-                                         10));
-  writeBytes(path("ZIEL"), "old");
-  EXPECT_LT(platform::expandFile(path("KAPUTT"), path("ZIEL")), 0);
-  EXPECT_EQ(readBytes(path("ZIEL")), "");
-
-  // A read-only target stays as it is.
   writeBytes(path("NURLESEN"), "keep");
   ::chmod(path("NURLESEN").c_str(), 0444);
   EXPECT_EQ(platform::expandFile(path("QUELLE"), path("NURLESEN")), platform::LzErrorBadOutHandle);
   EXPECT_EQ(readBytes(path("NURLESEN")), "keep");
+  std::filesystem::create_directory(path("VERZ"));
+  EXPECT_EQ(platform::expandFile(path("QUELLE"), path("VERZ")), platform::LzErrorBadOutHandle);
+  EXPECT_EQ(platform::expandFile(path("QUELLE"), path("KEIN/ZIEL")), platform::LzErrorBadOutHandle);
+}
+
+TEST_F(ExpandTest, TheSourceIsNeverItsOwnTarget) {
+  const std::string packed = szdd::compress(pseudoRandom(30000, 9));
+  writeBytes(path("QUELLE"), packed);
+  std::filesystem::create_hard_link(path("QUELLE"), path("HARTLINK"));
+  std::filesystem::create_directory_symlink(dir_.path().toStdString(), path("UMWEG"));
+  for (const std::string &target : {path("QUELLE"), path("HARTLINK"), path("UMWEG/QUELLE"), path("./QUELLE")}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(platform::expandFile(path("QUELLE"), target), platform::LzErrorBadOutHandle);
+    EXPECT_TRUE(readBytes(path("QUELLE")) == packed);
+  }
+}
+
+TEST_F(ExpandTest, ATargetThatIsALinkIsReplacedNotFollowed) {
+  QTemporaryDir outside;
+  const std::string elsewhere = outside.filePath(QStringLiteral("ANDERS")).toStdString();
+  for (mode_t mode : {mode_t(0644), mode_t(0444)}) {
+    SCOPED_TRACE(mode);
+    writeBytes(elsewhere, "outside");
+    ::chmod(elsewhere.c_str(), mode);
+    std::filesystem::remove(path("ZIEL"));
+    std::filesystem::create_symlink(elsewhere, path("ZIEL"));
+    writeBytes(path("QUELLE"), szdd::compress("installed"));
+    EXPECT_EQ(platform::expandFile(path("QUELLE"), path("ZIEL")), 9);
+    EXPECT_FALSE(std::filesystem::is_symlink(path("ZIEL")));
+    EXPECT_EQ(readBytes(path("ZIEL")), "installed");
+    EXPECT_EQ(readBytes(elsewhere), "outside");
+    struct stat info {};
+    ASSERT_EQ(::stat(elsewhere.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode);
+    ::chmod(elsewhere.c_str(), 0644);
+  }
+}
+
+TEST_F(ExpandTest, ASourceThatIsAPipeIsReadOnce) {
+  for (const std::string &content : {std::string("plain text\r\n"), szdd::compress(catalogueLike())}) {
+    std::filesystem::remove(path("ROHR"));
+    ASSERT_EQ(::mkfifo(path("ROHR").c_str(), 0600), 0);
+    std::thread writer([&] { writeBytes(path("ROHR"), content); });
+    std::int32_t result = platform::expandFile(path("ROHR"), path("ZIEL"));
+    writer.join();
+    const std::string expected = content.substr(0, 4) == "SZDD" ? catalogueLike() : content;
+    EXPECT_EQ(result, std::int32_t(expected.size()));
+    EXPECT_TRUE(sameBytes(readBytes(path("ZIEL")), expected));
+  }
 }
 
 TEST_F(ExpandTest, AProgramStaysAProgram) {

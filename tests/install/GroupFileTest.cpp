@@ -1,5 +1,6 @@
 #include "InstallFixture.h"
 
+#include "platform/Expand.h"
 #include "platform/ProgMan.h"
 #include "platform/RunError.h"
 
@@ -197,4 +198,59 @@ TEST(ProgManService, RefusesWhatItDoesNotKnow) {
   EXPECT_FALSE(service.execute("[AddItem(C:\\NETZ\\,Leer,C:\\NETZ\\,0,)]"));  // no program file
   EXPECT_TRUE(service.execute("[AddItem(C:\\A,B\\X.EXE,X,C:\\A,B\\X.EXE,0,)]"));
   EXPECT_TRUE(std::filesystem::exists(root + "/a/linkorb-G-X.desktop"));
+}
+
+TEST_F(GroupFileTest, AFailedMenuFileKeepsTheOldOneAndLeavesNothingBehind) {
+  writeScript({"[ICON]", "Linkorb,linkorb,0"});
+  const std::string directoryFile = "home/data/desktop-directories/linkorb-Linkorb.directory";
+  const std::string menuFile = "home/config/menus/applications-merged/linkorb-Linkorb.menu";
+  const std::string launcher = "home/data/applications/linkorb-Linkorb-Linkorb.desktop";
+  const std::string groupFailed = "Kann Gruppendatei nicht anlegen!";
+  struct Failure {
+    const char *name;
+    std::string file;  // the file whose writing fails
+    bool atRename;
+    std::vector<std::string> messages;  // a refused item goes unnoticed, as in Program Manager
+  };
+  const Failure cases[] = {
+      {"menu directory, write", directoryFile, false, {groupFailed}},
+      {"menu directory, rename", directoryFile, true, {groupFailed}},
+      {"merged menu, write", menuFile, false, {groupFailed}},
+      {"merged menu, rename", menuFile, true, {groupFailed}},
+      {"launcher, write", launcher, false, {}},
+      {"launcher, rename", launcher, true, {}},
+  };
+  for (const auto &c : cases) {
+    for (bool hadOld : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (hadOld ? ", old files" : ", no files yet"));
+      std::filesystem::remove_all(host("home"));
+      if (hadOld)
+        for (const auto &file : {directoryFile, menuFile, launcher}) writeFile(file, "old");
+      ui.messages.clear();
+      platform::FileFaults faults;
+      faults.failRename = c.atRename;
+      if (!c.atRename) faults.failWriteAfter = 10;
+      const std::string failing = host(c.file);
+      faults.applies = [failing](const std::string &path) { return path == failing; };
+      platform::setFileFaults(faults);
+      std::string group = "Linkorb";
+      EXPECT_EQ(make(group), c.messages.empty());
+      platform::clearFileFaults();
+      EXPECT_EQ(ui.texts(), c.messages);
+      if (hadOld) {
+        EXPECT_EQ(readFile(c.file), "old");
+      } else {
+        EXPECT_FALSE(exists(c.file));
+      }
+      // No temporary file, and no menu directory without its menu.
+      std::vector<std::string> expected;
+      if (hadOld)
+        expected = {directoryFile, menuFile, launcher};
+      else if (c.messages.empty())
+        expected = {directoryFile, menuFile};
+      for (auto &file : expected) file.erase(0, 5);  // relative to the home
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(filesIn(host("home")), expected);
+    }
+  }
 }

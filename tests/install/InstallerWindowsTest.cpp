@@ -4,18 +4,22 @@
 #include "install/EndUnit.h"
 #include "install/InstMain.h"
 #include "install/PrgCopy.h"
+#include "install/WindowUi.h"
 #include "platform/ModalRunner.h"
 #include "platform/ProgramDir.h"
 #include "support/MessageRecorder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 
 using install_test::InstallFixture;
@@ -220,4 +224,79 @@ TEST_F(InstallerWindows, AFailedGroupStillEndsInDoneWithoutTheFollowUpMissing) {
   EXPECT_TRUE(main().CancelButton->isVisible());
   main().CancelButton->click();  // no question once installed
   EXPECT_FALSE(main().isVisible());
+}
+
+namespace {
+
+// Answers every real message box as it comes, after noting its text and text format.
+class BoxWatcher : public QObject {
+ public:
+  BoxWatcher() {
+    platform::MessageService::clearResponder();
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+      for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (!box || !box->isVisible()) continue;
+        texts << box->text();
+        formats << box->textFormat();
+        box->buttons().first()->click();
+      }
+    });
+    timer_.start();
+  }
+  QStringList texts;
+  QList<Qt::TextFormat> formats;
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace
+
+TEST_F(InstallerWindows, MessagesShowTheirTextAsPlainText) {
+  writeScript({"[GROUP]", "<b>Fett</b>", "[SIZE]", "1", "[FILES]", "A.TXT", "[ENTRIES]", "0"});
+  form().FormCreate();  // reads the group name of the new script
+  BoxWatcher watcher;
+  startInstallation([](tInstallForm &f) { f.Edit2->clear(); });
+  main().OkButton->click();
+  EXPECT_EQ(watcher.texts, (QStringList{Copied, QStringLiteral("Leerer Gruppenname  nicht erlaubt,\nes wird "
+                                                               "<b>Fett</b> verwendet")}));
+  EXPECT_EQ(watcher.formats, (QList<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
+  EXPECT_EQ(form().Edit2->text(), QStringLiteral("<b>Fett</b>"));
+}
+
+// Runs under a real X server only (see CMakeLists.txt): there a window is shown only once
+// the event loop has let the window system map it.
+class ProgressUnderX : public InstallFixture {};
+
+TEST_F(ProgressUnderX, EveryFileIsPaintedBeforeTheNextIsCopied) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X server";
+  struct Painted : QObject {
+    bool eventFilter(QObject *watched, QEvent *event) override {
+      if (event->type() == QEvent::Paint) {
+        if (auto *label = qobject_cast<QLabel *>(watched);
+            label && !label->text().isEmpty() && (names.isEmpty() || names.back() != label->text()))
+          names << label->text();
+        if (auto *bar = qobject_cast<QProgressBar *>(watched);
+            bar && (values.isEmpty() || values.back() != bar->value()))
+          values << bar->value();
+      }
+      return false;
+    }
+    QStringList names;
+    QList<int> values;
+  } painted;
+  writeScript({"[SIZE]", "1", "[FILES]", "A.TXT", "B.TXT", "C.TXT"});
+  for (const char *name : {"a/A.TXT", "a/B.TXT", "a/C.TXT"}) writeFile(name, "x");
+  tCpyPrg progress;
+  progress.Label1->installEventFilter(&painted);
+  progress.Gauge1->installEventFilter(&painted);
+  WindowUi windowUi(progress);
+  install::Installation work(*drives, install::InstallScript(host("a/INSTALL.CFG")), windowUi);
+  MessageRecorder recorder;
+  std::filesystem::create_directories(host("c/ZIEL"));
+  EXPECT_TRUE(work.CopyProgram("A:", "C:\\ZIEL"));
+  EXPECT_EQ(painted.names, (QStringList{QStringLiteral("A.TXT"), QStringLiteral("B.TXT"), QStringLiteral("C.TXT")}));
+  EXPECT_EQ(painted.values, (QList<int>{0, 50, 100}));
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <filesystem>
+#include <map>
 
 using install_test::InstallFixture;
 using platform::ModalRunner;
@@ -107,21 +108,32 @@ TEST_F(MediumInstall, FromStartToEndInstallsAWorkingLinkorbWithItsMenuEntry) {
   std::string output;
   EXPECT_TRUE(validates(launcher, &output)) << output;
 
-  // The installed linkorb starts: it either runs on or ends without an error.
-  QProcess linkorb;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  linkorb.setProcessEnvironment(environment);
-  linkorb.setWorkingDirectory(QString::fromStdString(host("")));
-  linkorb.start(QString::fromStdString(installed + "linkorb"), {});
-  ASSERT_TRUE(linkorb.waitForStarted(10000)) << linkorb.errorString().toStdString();
-  if (linkorb.waitForFinished(1000)) {
-    EXPECT_EQ(linkorb.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(linkorb.exitCode(), 0);
-  } else {
-    linkorb.kill();
-    linkorb.waitForFinished(10000);
-  }
+  // The installed linkorb starts without an error box; its start-up check ends the run
+  // right after start-up and says so in its exit status.
+  auto startupCheck = [&](std::string *errors) {
+    QProcess linkorb;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LINKORB_STARTUP_CHECK"), QStringLiteral("1"));
+    linkorb.setProcessEnvironment(environment);
+    linkorb.setWorkingDirectory(QString::fromStdString(host("")));
+    linkorb.start(QString::fromStdString(installed + "linkorb"), {});
+    EXPECT_TRUE(linkorb.waitForStarted(10000)) << linkorb.errorString().toStdString();
+    if (!linkorb.waitForFinished(60000)) {
+      linkorb.kill();
+      linkorb.waitForFinished(10000);
+      return -1;
+    }
+    *errors = linkorb.readAllStandardError().toStdString();
+    return linkorb.exitStatus() == QProcess::NormalExit ? linkorb.exitCode() : -2;
+  };
+  std::string errors;
+  EXPECT_EQ(startupCheck(&errors), 0) << errors;
+  // And the check does report an error box: without its catalogue linkorb shows one.
+  fs::rename(installed + "NETLISTE.TXT", installed + "NETLISTE.BAK");
+  EXPECT_EQ(startupCheck(&errors), 2);
+  EXPECT_NE(errors.find("Fehler: Datei nicht gefunden"), std::string::npos) << errors;
+  fs::rename(installed + "NETLISTE.BAK", installed + "NETLISTE.TXT");
 
   // The follow-up program of the medium was started from the root of drive A.
   QDeadlineTimer deadline(20000);
@@ -131,4 +143,38 @@ TEST_F(MediumInstall, FromStartToEndInstallsAWorkingLinkorbWithItsMenuEntry) {
   main.CancelButton->click();
   EXPECT_FALSE(main.isVisible());
   EXPECT_TRUE(ModalRunner::undrivenDialogs().isEmpty());
+}
+
+TEST_F(MediumInstall, IntoTheMediumItselfIsRefusedAndTheMediumStaysIntact) {
+  auto snapshot = [this] {
+    std::map<std::string, std::string> files;
+    for (const auto &entry : fs::recursive_directory_iterator(host("a")))
+      if (entry.is_regular_file()) files[entry.path().string()] = testing_support::readBytes(entry.path().string());
+    return files;
+  };
+  const auto before = snapshot();
+  std::string onZ = "Z:" + host("a");
+  for (char &c : onZ)
+    if (c == '/') c = '\\';
+  testing_support::MessageRecorder recorder;
+  tMain main;
+  main.show();
+  for (const std::string &target : {std::string("A:\\"), onZ, onZ + "\\DISK1\\.."}) {
+    SCOPED_TRACE(target);
+    recorder.clear();
+    ModalRunner::pushDriver([&](QDialog &dialog) {
+      auto &form = static_cast<tInstallForm &>(dialog);
+      form.Edit1->setText(QString::fromStdString(target));
+      form.StartButton->click();
+    });
+    main.OkButton->click();
+    EXPECT_EQ(recorder.texts(),
+              QStringList{QStringLiteral("Quell- und Zielverzeichnis d\u00fcrfen\n      nicht identisch sein!")});
+    EXPECT_TRUE(main.OkButton->isVisible());
+    EXPECT_EQ(main.CancelButton->text(), QStringLiteral("&Beenden"));
+    EXPECT_TRUE(snapshot() == before);
+  }
+  EXPECT_FALSE(fs::exists(host("setup-started")));
+  EXPECT_FALSE(fs::exists(host("home/data/applications")));
+  main.InstallForm->setInstalled(true);  // lets the window go without a question
 }

@@ -42,8 +42,12 @@ class SaveTest : public MainWindowTest {
     writeCategories(Categories);
     program.write("NTCONFIG.INI", crlf(Config));
   }
+  // The data files of the program directory (the help file the fixture writes aside).
   QStringList files() const {
-    return QDir(QString::fromStdString(program.dir())).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList names =
+        QDir(QString::fromStdString(program.dir())).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    names.removeOne(QStringLiteral("LINKORB.HLP"));
+    return names;
   }
   QString path(const char *name) const { return QString::fromStdString(program.file(name)); }
   std::vector<MsgType> types() const {

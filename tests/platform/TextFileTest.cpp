@@ -351,3 +351,22 @@ TEST(LineReader, TellsWhetherTextFollowsTheCtrlZ) {
     EXPECT_EQ(reader.textAfterCtrlZ(), c.textAfter) << c.bytes.size();
   }
 }
+
+TEST(LineReader, LinesAcrossItsReadsComeWholeAtEveryReadSize) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("t.txt").toStdString();
+  const std::string longLine(300, 'x');
+  writeBytes(path, "ab\r\n" + longLine + "\r\n\r\nc\rd\ne\x1A" + "f\r\n");
+  const std::vector<std::string> expected{"ab", std::string(255, 'x'), "", "c", "d", "e"};
+  for (std::size_t readSize : {1, 2, 3, 5, 64, 4096}) {
+    LineReader reader(path, 255, true, LineReader::ReadSize{readSize});
+    std::vector<std::string> lines;
+    while (!reader.atEnd()) lines.emplace_back(reader.nextLine());
+    EXPECT_EQ(lines, expected) << "read size " << readSize;
+    LineReader chunks(path, 255, true, LineReader::ReadSize{readSize});
+    std::vector<std::string> chunked;
+    for (std::string_view chunk = chunks.nextChunk(); !chunk.empty(); chunk = chunks.nextChunk())
+      forEachLine(chunk, [&](std::string_view line) { chunked.emplace_back(line.substr(0, 255)); });
+    EXPECT_EQ(chunked, expected) << "chunks, read size " << readSize;
+  }
+}

@@ -3,9 +3,11 @@
 // answered by a recorder and drive C: in the same temporary directory.
 #include "catalog/CatalogFile.h"
 #include "mainwin/ResultListModel.h"
+#include "mainwin/Startup.h"
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/Guard.h"
+#include "platform/Help.h"
 #include "platform/ModalRunner.h"
 #include "support/MessageRecorder.h"
 
@@ -17,6 +19,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +43,48 @@ inline std::string catalogFile(const std::vector<catalog::ProviderEntry> &entrie
   return crlf(lines);
 }
 
+// A small help file: the contents and the six topics, each followed by enough space that
+// the window, scrolled to it, shows it at the top.
+inline std::string helpFile() {
+  std::string html = "<html><body><h1><a name=\"contents\"></a>Inhalt</h1>";
+  for (int topic = 1; topic <= 6; ++topic)
+    html += "<p style=\"margin-top:900px\"><a name=\"topic" + std::to_string(topic) + "\"></a>Thema " +
+            std::to_string(topic) + "</p>";
+  return html + "<p style=\"margin-top:900px\">Ende</p></body></html>";
+}
+
+// The line at the top of the help window, or empty when none is shown.
+inline QString helpShownAtTop() {
+  QTextBrowser *help = platform::HelpSystem::window();
+  if (!help || !help->isVisible()) return {};
+  return help->cursorForPosition(QPoint(4, 4)).block().text();
+}
+
+// Clicks into the help window's scroll bar below its handle, as a user pages down; true
+// when the window took the click (a window blocked by a modal dialog takes none).
+inline bool helpWindowTakesClicks() {
+  QTextBrowser *help = platform::HelpSystem::window();
+  if (!help || !help->isVisible()) return false;
+  QScrollBar *bar = help->verticalScrollBar();
+  if (bar->value() == bar->maximum()) bar->setValue(bar->minimum());
+  const int before = bar->value();
+  // Through the window system's input, which a modal dialog filters, not to the widget.
+  QPoint inBar(bar->width() / 2, bar->height() - bar->width() - 2);
+  QTest::mouseClick(help->window()->windowHandle(), Qt::LeftButton, {}, bar->mapTo(help->window(), inBar));
+  QCoreApplication::processEvents();
+  return bar->value() != before;
+}
+
+// Chooses an item of a box as the user does: opens its list, moves to the item and presses
+// Enter. Unlike a choice by the program, this raises the box's choice also for the item
+// that it shows already.
+inline void chooseInBox(QComboBox *box, int index) {
+  box->showPopup();
+  QAbstractItemView *view = box->view();
+  view->setCurrentIndex(box->model()->index(index, box->modelColumn()));
+  QTest::keyClick(view, Qt::Key_Return);
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   ProgramDirFixture program;
@@ -48,8 +97,10 @@ class MainWindowTest : public ::testing::Test {
     platform::ModalRunner::enableTestMode();
     // Without the welcome page at start, unless a test writes its own settings.
     program.write("NTCONFIG.INI", crlf({"[KONFIGURATION]", "Splash-Anzeige=False"}));
+    program.write("LINKORB.HLP", helpFile());
   }
   ~MainWindowTest() override {
+    if (platform::HelpSystem::window()) platform::HelpSystem::window()->close();
     if (form) form->hide();
     ::unsetenv("LINKORB_DRIVES");
   }
@@ -61,14 +112,9 @@ class MainWindowTest : public ::testing::Test {
   void removeSettings() { std::remove(program.file("NTCONFIG.INI").c_str()); }
   void writeCategories(const std::vector<std::string> &lines) { program.write("NETKATEG.INI", crlf(lines)); }
 
-  // Start-up as the program does it: create, load, show.
+  // Start-up as the program does it.
   void start() {
-    form = std::make_unique<mainwin::TNetForm>();
-    platform::guarded([this] {
-      form->FormCreate();
-      form->CreatePrivAddForm();
-    });
-    form->show();
+    form = mainwin::startProgram();
     QCoreApplication::processEvents();
   }
 

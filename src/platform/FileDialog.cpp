@@ -1,0 +1,44 @@
+#include "platform/FileDialog.h"
+
+#include <QFileDialog>
+#include <QUrl>
+
+namespace platform {
+namespace {
+FileDialog::Responder &responder() {
+  static FileDialog::Responder instance;
+  return instance;
+}
+}  // namespace
+
+std::optional<QString> FileDialog::getOpenFileName(QWidget *parent, const FileOpenRequest &request) {
+  if (responder()) return responder()(request);
+
+  QFileDialog dialog(parent, request.caption, request.directory);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // The side bar of the desktop's own dialog cannot be given places.
+  if (!request.places.isEmpty()) dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setNameFilters(request.filters);
+  // The labels in German, as every other window of the program.
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("\u00d6&ffnen"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbruch"));
+  if (!request.places.isEmpty()) {
+    QList<QUrl> urls = dialog.sidebarUrls();
+    for (const QString &place : request.places) {
+      QUrl url = QUrl::fromLocalFile(place);
+      if (!urls.contains(url)) urls << url;
+    }
+    dialog.setSidebarUrls(urls);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+void FileDialog::setResponder(Responder r) { responder() = std::move(r); }
+void FileDialog::clearResponder() { responder() = nullptr; }
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// The one file-open dialog. Tests install a responder that sees each request (caption,
+// filters, side-bar places) and answers it with a file name, or with none for "cancel".
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+struct FileOpenRequest {
+  QString caption;
+  QString directory;    // where the dialog opens; empty for the current directory
+  QStringList filters;  // "Name (*.a *.b)", the first one chosen
+  QStringList places;   // directories offered in the side bar
+};
+
+class FileDialog {
+ public:
+  using Responder = std::function<std::optional<QString>(const FileOpenRequest &)>;
+
+  // Shows the dialog modally; the full path of the chosen file, or nothing when cancelled.
+  static std::optional<QString> getOpenFileName(QWidget *parent, const FileOpenRequest &request);
+
+  // While a responder is set, no dialog is shown: the responder answers instead.
+  static void setResponder(Responder responder);
+  static void clearResponder();
+};
+
+}  // namespace platform
