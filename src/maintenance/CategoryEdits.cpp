@@ -120,6 +120,8 @@ std::size_t CountFavourites(const catalog::Catalog &catalog) {
 }
 
 std::size_t CountCategoryRows(const catalog::Catalog &catalog, std::string_view code, int selector) {
+  // An empty language code is in every text; as in the search, it stands for no language.
+  if (selector != BranchSelector && code.empty()) return 0;
   std::size_t count = 0;
   for (std::size_t row = 0; row < catalog.count(); ++row) {
     if (selector == BranchSelector) {

@@ -66,7 +66,8 @@ std::string DeleteQuestion(std::string_view name);
 // ---- counts of the statistics ----
 std::size_t CountFavourites(const catalog::Catalog &catalog);
 // Rows assigned to a category: for a branch, BranchCodes holds the code as a token (as the
-// "Branche" criterion finds them); for a language, LanguageCodes contains the code as text.
+// "Branche" criterion finds them); for a language, LanguageCodes contains the code as text,
+// and an empty code counts no row.
 std::size_t CountCategoryRows(const catalog::Catalog &catalog, std::string_view code, int selector);
 
 }  // namespace maintenance
