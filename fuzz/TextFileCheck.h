@@ -29,7 +29,7 @@ inline Lines plainLines(std::string_view bytes, std::size_t maxLength) {
 }
 
 inline Lines byLine(const std::string &path, std::size_t maxLength, std::size_t readSize) {
-  platform::LineReader reader(path, maxLength, platform::LineReader::ReadSize{readSize});
+  platform::LineReader reader(path, maxLength, true, platform::LineReader::ReadSize{readSize});
   Lines lines;
   while (!reader.atEnd()) lines.emplace_back(reader.nextLine());
   check(reader.atEnd(), "the reader is no longer at the end");
@@ -37,7 +37,7 @@ inline Lines byLine(const std::string &path, std::size_t maxLength, std::size_t 
 }
 
 inline Lines byChunk(const std::string &path, std::size_t maxLength, std::size_t readSize) {
-  platform::LineReader reader(path, maxLength, platform::LineReader::ReadSize{readSize});
+  platform::LineReader reader(path, maxLength, true, platform::LineReader::ReadSize{readSize});
   Lines lines;
   std::string previous;
   for (std::string_view chunk = reader.nextChunk(); !chunk.empty(); chunk = reader.nextChunk()) {
