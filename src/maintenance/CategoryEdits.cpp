@@ -78,6 +78,13 @@ void DeleteAnbKuerz(catalog::Catalog &catalog, std::string_view code, int select
   }
 }
 
+QString CategoriesNotSavedMessage(const std::string &hostPath) {
+  return QStringLiteral(
+             "Die Datei %1 wurde nicht gespeichert: sie wurde beim Start nicht gelesen. Sie bleibt unver\u00e4ndert, "
+             "damit keine Suchkategorien verloren gehen.")
+      .arg(QString::fromStdString(hostPath));
+}
+
 bool HoldsSemicolon(std::string_view name) { return name.find(';') != std::string_view::npos; }
 
 std::size_t MaxNameLength(std::size_t codeLength) {
@@ -113,6 +120,8 @@ std::size_t CountFavourites(const catalog::Catalog &catalog) {
 }
 
 std::size_t CountCategoryRows(const catalog::Catalog &catalog, std::string_view code, int selector) {
+  // An empty language code is in every text; as in the search, it stands for no language.
+  if (selector != BranchSelector && code.empty()) return 0;
   std::size_t count = 0;
   for (std::size_t row = 0; row < catalog.count(); ++row) {
     if (selector == BranchSelector) {

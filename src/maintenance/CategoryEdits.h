@@ -5,6 +5,8 @@
 #include "catalog/Catalog.h"
 #include "catalog/Categories.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -41,8 +43,14 @@ inline constexpr std::string_view NameExistsMessage =
     "Diese Kategorie existiert bereits. Bitte eine andere Bezeichnung w\xE4hlen";
 inline constexpr std::string_view SemicolonMessage =
     "Die Bezeichnung darf kein Semikolon enthalten. Bitte eine andere Bezeichnung w\xE4hlen";
+inline constexpr std::string_view NameCharacterMessage =
+    "Bitte f\xFCr die Bezeichnung nur druckbare Zeichen des Windows-Zeichensatzes verwenden";
 inline constexpr std::string_view NoFreeCodeMessage =
     "F\xFCr diese Kategorie ist kein freies K\xFCrzel mehr vorhanden.";
+
+// The warning when the editor closes after a start-up that did not read NETKATEG.INI;
+// `hostPath` is the file's path as the system names it.
+QString CategoriesNotSavedMessage(const std::string &hostPath);
 
 // A name holding ";" would split at the wrong place when NETKATEG.INI is read back.
 bool HoldsSemicolon(std::string_view name);
@@ -58,7 +66,8 @@ std::string DeleteQuestion(std::string_view name);
 // ---- counts of the statistics ----
 std::size_t CountFavourites(const catalog::Catalog &catalog);
 // Rows assigned to a category: for a branch, BranchCodes holds the code as a token (as the
-// "Branche" criterion finds them); for a language, LanguageCodes contains the code as text.
+// "Branche" criterion finds them); for a language, LanguageCodes contains the code as text,
+// and an empty code counts no row.
 std::size_t CountCategoryRows(const catalog::Catalog &catalog, std::string_view code, int selector);
 
 }  // namespace maintenance

@@ -22,12 +22,6 @@ bool storable(QChar c) {
   return platform::toAnsi(QString(c)) != "?";
 }
 
-bool allStorable(const QString &text) {
-  for (QChar c : text)
-    if (!storable(c)) return false;
-  return true;
-}
-
 // Characters as the user sees them: a pair of surrogates is one.
 qsizetype characterCount(const QString &text) {
   qsizetype count = 0;
@@ -62,13 +56,19 @@ std::string DataFault(const EditorInput &input) {
   for (const Check &check : checks) {
     if (check.missing && blank(check.text)) return check.missing;
     if (characterCount(check.text) > check.limit) return lengthMessage(check.prefix, check.limit);
-    if (!allStorable(check.text)) {
+    if (!StorableText(check.text)) {
       // "Bitte für den Namen " and the like: the prefix up to "nicht".
       std::string_view prefix(check.prefix);
       return characterMessage(prefix.substr(0, prefix.find("nicht")));
     }
   }
   return {};
+}
+
+bool StorableText(const QString &text) {
+  for (QChar c : text)
+    if (!storable(c)) return false;
+  return true;
 }
 
 std::string FieldText(const QString &text, int limit) {

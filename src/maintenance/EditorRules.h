@@ -25,6 +25,10 @@ struct EditorInput {
 // line can hold (no control characters, only Windows-1252).
 std::string DataFault(const EditorInput &input);
 
+// Whether every character of `text` is one that a line of the catalogue's files can hold:
+// no control character, only Windows-1252 (anything else would be stored as "?").
+bool StorableText(const QString &text);
+
 // The field as stored: the first `limit` characters, in Windows-1252.
 std::string FieldText(const QString &text, int limit);
 

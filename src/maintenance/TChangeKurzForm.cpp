@@ -1,6 +1,7 @@
 #include "maintenance/TChangeKurzForm.h"
 
 #include "maintenance/CategoryEdits.h"
+#include "maintenance/EditorRules.h"
 #include "maintenance/TKatChangeForm.h"
 #include "platform/Ansi.h"
 #include "platform/FormLayout.h"
@@ -97,6 +98,10 @@ bool TChangeKurzForm::KatDataOK(const std::string &name) {
 }
 
 void TChangeKurzForm::OKButtonClick() {
+  if (!StorableText(NewName->text())) {
+    MessageService::show(MsgType::Information, NameCharacterMessage, platform::MbOk);
+    return;
+  }
   const std::string text = platform::toAnsi(NewName->text());
   if (!KatDataOK(text)) return;
   const int line = editor_.SelectedLine();

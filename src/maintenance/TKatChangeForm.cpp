@@ -2,6 +2,7 @@
 
 #include "catalog/Settings.h"
 #include "maintenance/CategoryEdits.h"
+#include "maintenance/EditorRules.h"
 #include "maintenance/RowOperations.h"
 #include "maintenance/TChangeKurzForm.h"
 #include "mainwin/TNetForm.h"
@@ -227,6 +228,11 @@ void TKatChangeForm::KatSave(int selector) {
 }
 
 void TKatChangeForm::KatPlusClick() {
+  // A character that Windows-1252 lacks would reach NETKATEG.INI as "?".
+  if (!StorableText(KatEdit->text())) {
+    inform(NameCharacterMessage);
+    return;
+  }
   const std::string text = platform::toAnsi(KatEdit->text());
   if (!KatDataOK(text)) return;
   const std::string name(platform::trimBlanks(text));
@@ -274,9 +280,14 @@ void TKatChangeForm::KatMinusClick() {
 
 void TKatChangeForm::OKButtonClick() {
   KatSave(Selector());
-  // Tables that start-up could not read are empty: they never replace the stored ones.
-  if (form_.CategoriesLoaded)
-    catalog::WriteKateg(catalog::GetProgVerz() + catalog::CategoryFileName, form_.LanguageTable, form_.BranchTable);
+  const std::string path = catalog::GetProgVerz() + catalog::CategoryFileName;
+  // Tables that start-up could not read are empty: they never replace the stored ones, and
+  // the user learns that the change stays unsaved.
+  if (!form_.CategoriesLoaded) {
+    MessageService::show(MsgType::Warning, CategoriesNotSavedMessage(path), platform::MbOk);
+    return;
+  }
+  catalog::WriteKateg(path, form_.LanguageTable, form_.BranchTable);
 }
 
 void TKatChangeForm::KatListBoxKeyDown(int key) {

@@ -257,21 +257,45 @@ void AtomicFileWriter::fail() {
   throw cannotWriteTo(path_);
 }
 
-void AtomicFileWriter::writeAll(const char *data, std::size_t size) {
+bool AtomicFileWriter::writeFully(const char *data, std::size_t size) {
   const FileFault *fault = plantedFault(FileFault::WriteFailsAfter, target_);
   while (size > 0) {
     std::size_t step = size;
     if (fault) {
-      if (written_ >= fault->bytes) fail();
+      if (written_ >= fault->bytes) return false;
       step = std::min(step, fault->bytes - written_);
     }
     ssize_t done = ::write(fd_, data, step);
     if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) fail();
+    if (done <= 0) return false;
     data += done;
     size -= std::size_t(done);
     written_ += std::size_t(done);
   }
+  return true;
+}
+
+void AtomicFileWriter::writeAll(const char *data, std::size_t size) {
+  if (!writeFully(data, size)) fail();
+}
+
+void AtomicFileWriter::overwriteInPlace() {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) fail();
+  const std::size_t oldSize = std::size_t(info.st_size);
+  const std::size_t size = buffer_.size();
+  // The part beyond the old end comes first: when the file may not grow that far (the disk
+  // is full, a limit on the file size), it is cut back and the old content is still whole.
+  if (size > oldSize) {
+    if (::lseek(fd_, off_t(oldSize), SEEK_SET) != off_t(oldSize) ||
+        !writeFully(buffer_.data() + oldSize, size - oldSize) || !synced()) {
+      (void)!::ftruncate(fd_, off_t(oldSize));
+      fail();
+    }
+  }
+  if (::lseek(fd_, 0, SEEK_SET) != 0) fail();
+  writeAll(buffer_.data(), std::min(size, oldSize));
+  if (::ftruncate(fd_, off_t(size)) != 0 || !synced()) fail();
 }
 
 void AtomicFileWriter::flush() {
@@ -292,9 +316,7 @@ void AtomicFileWriter::finishWriting() {
 void AtomicFileWriter::commit() {
   finishWriting();
   if (inPlace_) {
-    if (::lseek(fd_, 0, SEEK_SET) != 0) fail();
-    writeAll(buffer_.data(), buffer_.size());
-    if (::ftruncate(fd_, off_t(buffer_.size())) != 0 || !synced()) fail();
+    overwriteInPlace();
   } else {
     putInPlace();
   }

@@ -141,7 +141,8 @@ class LineReader {
 //   also when the user is root; neither is a directory;
 // - when no new file can be made beside the old one (a shared installation's directory
 //   without write access) but the old file is writable, it is overwritten in place at
-//   commit, with the whole content collected first.
+//   commit, with the whole content collected first; what goes beyond the old end is written
+//   first, so a file that cannot grow keeps its old content.
 // Every failure throws RunError::cannotWrite(path).
 class AtomicFileWriter {
  public:
@@ -175,6 +176,8 @@ class AtomicFileWriter {
   [[noreturn]] void fail();
   void flush();
   void writeAll(const char *data, std::size_t size);
+  bool writeFully(const char *data, std::size_t size);
+  void overwriteInPlace();
   void putInPlace();
   bool synced();
   static constexpr std::size_t BufferSize = 1 << 20;

@@ -136,6 +136,8 @@ TEST_F(CategoryEditorTest, RefusedNamesLeaveTheListsAndTheTypedText) {
   start();
   const QString tooLongBranch = QStringLiteral("Zy") + QString(251, QLatin1Char('x'));
   const QString tooLongLanguage = QStringLiteral("Y") + QString(253, QLatin1Char('x'));
+  const QString CharacterMessage =
+      QString::fromUtf8("Bitte für die Bezeichnung nur druckbare Zeichen des Windows-Zeichensatzes verwenden");
   struct Refusal {
     int table;
     QString name;
@@ -148,6 +150,9 @@ TEST_F(CategoryEditorTest, RefusedNamesLeaveTheListsAndTheTypedText) {
       {1, "Kunst; Kultur", "Die Bezeichnung darf kein Semikolon enthalten. Bitte eine andere Bezeichnung w\u00e4hlen"},
       {1, tooLongBranch, "Bitte f\u00fcr die Bezeichnung nicht mehr als 252 Zeichen verwenden"},
       {0, tooLongLanguage, "Bitte f\u00fcr die Bezeichnung nicht mehr als 253 Zeichen verwenden"},
+      // Windows-1252 has neither Ł nor Ś: each would be stored as "?".
+      {0, QString::fromUtf8("\u0141otewski"), CharacterMessage},
+      {1, QString::fromUtf8("\u015awiat"), CharacterMessage},
   };
   const QString longest = QStringLiteral("Zy") + QString(250, QLatin1Char('x'));
   edit([&](TKatChangeForm &d) {
@@ -211,12 +216,16 @@ TEST_F(CategoryEditorTest, RenameKeepsTheCodeAndMovesTheName) {
       r.OKButton->click();
       r.NewName->setText(QString(253, QLatin1Char('M')));
       r.OKButton->click();
+      r.NewName->setText(QString::fromUtf8("Malerei \u2192 Kunst"));
+      r.OKButton->click();
       EXPECT_TRUE(r.isVisible());
       EXPECT_EQ(messages.texts(),
                 (QStringList{QString::fromUtf8("Bitte eine neue Bezeichnung für die Kategorie eingeben"),
                              QString::fromUtf8("Die Bezeichnung darf kein Semikolon enthalten. Bitte eine andere "
                                                "Bezeichnung wählen"),
-                             QString::fromUtf8("Bitte für die Bezeichnung nicht mehr als 252 Zeichen verwenden")}));
+                             QString::fromUtf8("Bitte für die Bezeichnung nicht mehr als 252 Zeichen verwenden"),
+                             QString::fromUtf8("Bitte für die Bezeichnung nur druckbare Zeichen des "
+                                               "Windows-Zeichensatzes verwenden")}));
       r.NewName->setText("  Malerei ");
       r.OKButton->click();
       EXPECT_FALSE(r.isVisible());
@@ -327,10 +336,18 @@ TEST_F(CategoryEditorTest, TablesThatStartUpDidNotReadAreNeverWritten) {
   program.write("NTCONFIG.INI", crlf({"[KONFIGURATION]", "Splash-Anzeige=False", "[MAIN WINDOW]", "Height=abc"}));
   start();
   ASSERT_EQ(messages.texts(), QStringList{"'abc' ist kein g\u00fcltiger Integerwert"});
-  edit([](TKatChangeForm &d) {
+  edit([this](TKatChangeForm &d) {
     d.KatSelectCombo->setCurrentIndex(1);
     insert(d, "Kunst");
     EXPECT_EQ(lines(d.KatKurzBox), QStringList{"KU"});
+    messages.clear();
   });
   EXPECT_EQ(program.read("NETKATEG.INI"), crlf(Categories));
+  // "&Schließen" tells that the change was not saved.
+  ASSERT_EQ(messages.boxes().size(), 1u);
+  EXPECT_EQ(messages.boxes().front().type, platform::MsgType::Warning);
+  EXPECT_EQ(messages.texts().front(),
+            QString::fromStdString("Die Datei " + program.file("NETKATEG.INI")) +
+                QString::fromUtf8(" wurde nicht gespeichert: sie wurde beim Start nicht gelesen. Sie bleibt "
+                                  "unverändert, damit keine Suchkategorien verloren gehen."));
 }

@@ -3,6 +3,7 @@
 
 #include "maintenance/StatCommand.h"
 #include "maintenance/TStatForm.h"
+#include "mainwin/SearchCriteria.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +86,28 @@ TEST_F(StatFormTest, AnEmptyCatalogueAndAnEmptyBranchTable) {
     EXPECT_EQ(counts(d), (QStringList{"0", "", "0"}));
     d.OKButton->click();
     EXPECT_FALSE(d.isVisible());
+  });
+  maintenance::ShowStatForm(*form);
+}
+
+// A language without a code stands for no language: the criterion lists no row under it,
+// and neither does the count.
+TEST_F(StatFormTest, ALanguageWithoutACodeCountsNoRow) {
+  writeCategories({"[Sprache]", "1=Ohne Code;", "2=Deutsch;D"});
+  writeCatalog({
+      {"Alpha", "http://alpha.de", "", "D", "", "", ""},
+      {"Beta", "http://beta.de", "", "", "", "", ""},
+  });
+  start();
+  chooseCriterion(mainwin::CritLanguage);
+  chooseSelection(0);
+  ASSERT_EQ(listLines(), QStringList());
+  drive([](TStatForm &d) {
+    EXPECT_EQ(d.ListBox1->currentItem()->text(), "Ohne Code");
+    EXPECT_EQ(counts(d), (QStringList{"2", "0", "0"}));
+    d.ListBox1->setCurrentRow(1);
+    EXPECT_EQ(d.Edit2->text(), "1");
+    d.OKButton->click();
   });
   maintenance::ShowStatForm(*form);
 }

@@ -5,10 +5,12 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
+#include <csignal>
 
 using namespace platform;
 using testing_support::readBytes;
@@ -254,6 +256,27 @@ TEST(AtomicFileWriter, WithoutANewFileBesideItAWritableFileIsOverwrittenInPlace)
   EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("NETLISTE.TXT")});
 }
 
+// In place, a file that may not grow to its new size (the disk is full, or a limit on the
+// file size holds) keeps its old content whole: the part beyond the old end comes first.
+TEST(AtomicFileWriter, InPlaceAFileThatCannotGrowKeepsItsOldContent) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+  const std::string old = "[NET-DATEN]\r\n" + std::string(4000, 'a') + "\r\n";
+  writeBytes(path, old);
+  PlantedFileFault noNewFile({FileFault::NoNewFile, "", 0});
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG
+  struct rlimit limit = saved;
+  limit.rlim_cur = old.size() + 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  EXPECT_THROW(save(path, std::string(6000, 'b')), RunError);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(readBytes(path), old);
+  EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("NETLISTE.TXT")});
+}
+
 // Each planted fault: the old file stays, the message names the file, nothing is left behind.
 TEST(AtomicFileWriter, EveryFailureKeepsTheOldFileAndLeavesNothingBehind) {
   struct Case {
@@ -283,9 +306,7 @@ TEST(AtomicFileWriter, EveryFailureKeepsTheOldFileAndLeavesNothingBehind) {
     } catch (const RunError &error) {
       EXPECT_EQ(error.what(), cannotWrite(path));
     }
-    if (!inPlace) {
-      EXPECT_EQ(readBytes(path), "old\r\n");
-    }
+    EXPECT_EQ(readBytes(path), "old\r\n");
     EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("F.TXT")});
   }
   // A fault named for another file leaves this one alone.
