@@ -48,14 +48,17 @@ bool exportable(const catalog::Catalog &catalog, std::size_t row) {
 
 // The directory as the success message shows it: a drive path upper-cased in a-z; a host
 // path as it stands, since upper-casing would name another directory on this system.
-std::string shownUpperCased(std::string_view directory) {
-  if (!directory.empty() && directory.front() == '/') return std::string(directory);
-  return platform::upperAscii(directory);
+QString shownUpperCased(const QString &directory) {
+  if (directory.startsWith(QLatin1Char('/'))) return directory;
+  QString upper = directory;
+  for (QChar &c : upper)
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+  return upper;
 }
 
-ExportOutcome writeExport(const std::string &programPath, const platform::DriveTable &drives,
-                          const std::vector<std::string> &lines, std::string success, std::string failure) {
-  if (writeBookmarkFile(drives.toHostPath(programPath), lines)) return {true, std::move(success)};
+ExportOutcome writeExport(const QString &programPath, const platform::DriveTable &drives,
+                          const std::vector<std::string> &lines, QString success, QString failure) {
+  if (writeBookmarkFile(drives.hostPathOf(programPath), lines)) return {true, std::move(success)};
   return {false, std::move(failure)};
 }
 
@@ -125,11 +128,11 @@ std::vector<std::string> gotoFileLines(const catalog::Catalog &catalog, std::siz
   return lines;
 }
 
-std::string favouritesFilePath(std::string_view browserDirectory) {
-  return std::string(browserDirectory) + "\\Linkorb.htm";
+QString favouritesFilePath(const QString &browserDirectory) {
+  return browserDirectory + QStringLiteral("\\Linkorb.htm");
 }
 
-std::string gotoFilePath(std::string_view browserDirectory) { return std::string(browserDirectory) + "\\NetGoto.Htm"; }
+QString gotoFilePath(const QString &browserDirectory) { return browserDirectory + QStringLiteral("\\NetGoto.Htm"); }
 
 bool writeBookmarkFile(const std::string &hostPath, const std::vector<std::string> &lines) {
   std::optional<platform::AtomicFileWriter> writer;
@@ -139,38 +142,44 @@ bool writeBookmarkFile(const std::string &hostPath, const std::vector<std::strin
     return false;
   }
   for (const std::string &line : lines) writer->writeLine(line);
-  writer->commit();
+  writer->finishWriting();
+  try {
+    writer->commit();
+  } catch (const platform::RunError &) {
+    return false;
+  }
   return true;
 }
 
-ExportOutcome MakeHtmlVerz(std::string_view browserDirectory, const platform::DriveTable &drives,
+ExportOutcome MakeHtmlVerz(const QString &browserDirectory, const platform::DriveTable &drives,
                            const catalog::Catalog &catalog, const favourites::ProfileList &profiles) {
-  const std::string directory(browserDirectory);
-  return writeExport(favouritesFilePath(directory), drives, favouritesFileLines(catalog, profiles, GetAddTime()),
-                     "Die privaten Favoriten stehen jetzt in der Datei " + shownUpperCased(directory) +
-                         "\\LINKORB.HTM zur Verf\xFCgung",
-                     "Die Datei " + directory + "\\LINKORB.HTM konnte nicht erzeugt werden. " +
-                         "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators " +
-                         "nicht richtig eingegeben. \xDC"
-                         "berpr\xFC"
-                         "fen Sie Ihre Eingabe und " +
-                         "wiederholen Sie den Vorgang.");
+  using platform::fromAnsi;
+  return writeExport(favouritesFilePath(browserDirectory), drives, favouritesFileLines(catalog, profiles, GetAddTime()),
+                     fromAnsi("Die privaten Favoriten stehen jetzt in der Datei ") + shownUpperCased(browserDirectory) +
+                         fromAnsi("\\LINKORB.HTM zur Verf\xFCgung"),
+                     fromAnsi("Die Datei ") + browserDirectory +
+                         fromAnsi("\\LINKORB.HTM konnte nicht erzeugt werden. "
+                                  "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators "
+                                  "nicht richtig eingegeben. \xDC"
+                                  "berpr\xFC"
+                                  "fen Sie Ihre Eingabe und "
+                                  "wiederholen Sie den Vorgang."));
 }
 
-ExportOutcome MakeGotoVerz(std::string_view browserDirectory, const platform::DriveTable &drives,
+ExportOutcome MakeGotoVerz(const QString &browserDirectory, const platform::DriveTable &drives,
                            const catalog::Catalog &catalog, std::size_t row) {
-  const std::string directory(browserDirectory);
-  return writeExport(gotoFilePath(directory), drives, gotoFileLines(catalog, row, GetAddTime()),
-                     "Der momentan selektierte Anbieter steht jetzt in der Datei " + shownUpperCased(directory) +
-                         "\\NETGOTO.HTM zur Verf\xFCgung",
-                     "Der Anbieter konnte nicht in die Datei " + directory +
-                         "\\NETGOTO.HTM \xFC"
-                         "bernommen werden. " +
-                         "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators nicht richtig "
-                         "eingegeben. \xDC"
-                         "berpr\xFC"
-                         "fen Sie " +
-                         "Ihre Eingabe und wiederholen Sie den Vorgang.");
+  using platform::fromAnsi;
+  return writeExport(gotoFilePath(browserDirectory), drives, gotoFileLines(catalog, row, GetAddTime()),
+                     fromAnsi("Der momentan selektierte Anbieter steht jetzt in der Datei ") +
+                         shownUpperCased(browserDirectory) + fromAnsi("\\NETGOTO.HTM zur Verf\xFCgung"),
+                     fromAnsi("Der Anbieter konnte nicht in die Datei ") + browserDirectory +
+                         fromAnsi("\\NETGOTO.HTM \xFC"
+                                  "bernommen werden. "
+                                  "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators nicht richtig "
+                                  "eingegeben. \xDC"
+                                  "berpr\xFC"
+                                  "fen Sie "
+                                  "Ihre Eingabe und wiederholen Sie den Vorgang."));
 }
 
 }  // namespace browser

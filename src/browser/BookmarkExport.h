@@ -29,22 +29,23 @@ std::vector<std::string> favouritesFileLines(const catalog::Catalog &catalog, co
 std::vector<std::string> gotoFileLines(const catalog::Catalog &catalog, std::size_t row, std::string_view stamp);
 
 // The file paths below the browser directory, as program paths.
-std::string favouritesFilePath(std::string_view browserDirectory);
-std::string gotoFilePath(std::string_view browserDirectory);
+QString favouritesFilePath(const QString &browserDirectory);
+QString gotoFilePath(const QString &browserDirectory);
 
-// Writes the lines to the host file. False when the file cannot be created; a write
-// failure after that throws RunError and leaves any earlier file in place.
+// Writes the lines to the host file. False when the file cannot be created or put in
+// place (the directory is missing, or the name is a directory); a failure while writing
+// throws RunError. Either way an earlier file stays as it was.
 bool writeBookmarkFile(const std::string &hostPath, const std::vector<std::string> &lines);
 
 struct ExportOutcome {
   bool written = false;
-  std::string message;  // success or failure, for an information box
+  QString message;  // success or failure, for an information box
 };
 
 // Writes LINKORB.HTM (MakeHtmlVerz) or NETGOTO.HTM for one row (MakeGotoVerz).
-ExportOutcome MakeHtmlVerz(std::string_view browserDirectory, const platform::DriveTable &drives,
+ExportOutcome MakeHtmlVerz(const QString &browserDirectory, const platform::DriveTable &drives,
                            const catalog::Catalog &catalog, const favourites::ProfileList &profiles);
-ExportOutcome MakeGotoVerz(std::string_view browserDirectory, const platform::DriveTable &drives,
+ExportOutcome MakeGotoVerz(const QString &browserDirectory, const platform::DriveTable &drives,
                            const catalog::Catalog &catalog, std::size_t row);
 
 }  // namespace browser

@@ -62,10 +62,10 @@ void DirectoryAskForm::showEvent(QShowEvent *event) {
   platform::guarded([this] { FormActivate(); });
 }
 
-void DirectoryAskForm::FormActivate() { edit_->setText(platform::fromAnsi(form_.AppSettings.BrowserDirectory)); }
+void DirectoryAskForm::FormActivate() { edit_->setText(form_.AppSettings.BrowserDirectory); }
 
 void DirectoryAskForm::OKButtonClick() {
-  form_.AppSettings.BrowserDirectory = platform::toAnsi(edit_->text());
+  form_.AppSettings.BrowserDirectory = edit_->text();
   form_.DialogCancelled = false;
   WriteConfig(form_);
 }

@@ -20,7 +20,7 @@ bool reported(const browser::ExportOutcome &outcome) {
 // Tries the export, and asks for the directory until it succeeds or the user cancels.
 template <typename Dialog, typename Attempt>
 void exportWithRetry(TNetForm &form, Attempt attempt) {
-  if (!form.AppSettings.BrowserDirectory.empty() && attempt()) return;
+  if (!form.AppSettings.BrowserDirectory.isEmpty() && attempt()) return;
   while (true) {
     {
       Dialog dialog(form);

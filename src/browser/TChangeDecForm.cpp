@@ -61,12 +61,12 @@ void TChangeDecForm::showEvent(QShowEvent *event) {
 }
 
 void TChangeDecForm::FormActivate() {
-  CurrentDecVerz->setText(platform::fromAnsi(form_.AppSettings.BrowserDirectory));
-  NewDecVerz->setText(platform::fromAnsi(form_.AppSettings.BrowserDirectory));
+  CurrentDecVerz->setText(form_.AppSettings.BrowserDirectory);
+  NewDecVerz->setText(form_.AppSettings.BrowserDirectory);
 }
 
 void TChangeDecForm::OKButtonClick() {
-  form_.AppSettings.BrowserDirectory = platform::toAnsi(NewDecVerz->text());
+  form_.AppSettings.BrowserDirectory = NewDecVerz->text();
   WriteConfig(form_);
 }
 

@@ -13,6 +13,25 @@ namespace {
 constexpr std::size_t MaxSlotsPerBlock = 2048;
 constexpr std::size_t PopulateStep = std::size_t(4) << 20;
 constexpr std::size_t MaxValue = 255;
+constexpr std::size_t MaxRecord = FieldCount + FieldCount * MaxValue;
+
+// Packs the fields into `out` as a record; returns its size.
+std::size_t pack(const std::array<std::string_view, FieldCount> &fields, unsigned char *out) {
+  unsigned char *text = out + FieldCount;
+  for (int f = 0; f < FieldCount; ++f) {
+    std::size_t length = std::min(fields[f].size(), MaxValue);
+    out[f] = static_cast<unsigned char>(length);
+    if (length) std::memcpy(text, fields[f].data(), length);
+    text += length;
+  }
+  return std::size_t(text - out);
+}
+
+std::size_t recordSize(const unsigned char *record) {
+  std::size_t size = FieldCount;
+  for (int f = 0; f < FieldCount; ++f) size += record[f];
+  return size;
+}
 
 // Arena blocks are reserved large and backed by huge pages where the kernel has them:
 // filling a large catalogue then takes a few page faults instead of one per 4 KiB. Pages
@@ -59,35 +78,63 @@ void Catalog::FreeBlock::operator()(unsigned char *block) const { ::munmap(block
 Catalog::Catalog() = default;
 Catalog::~Catalog() = default;
 
-const unsigned char *Catalog::store(const std::array<std::string_view, FieldCount> &fields) {
-  std::size_t size = FieldCount;
-  std::array<std::size_t, FieldCount> lengths{};
-  for (int f = 0; f < FieldCount; ++f) {
-    lengths[f] = std::min(fields[f].size(), MaxValue);
-    size += lengths[f];
-  }
-  if (arena_.empty() || arenaUsed_ + size > ArenaBlockSize) {
-    arena_.push_back(allocateArenaBlock());
-    arenaUsed_ = 0;
+unsigned char *Catalog::allocate(std::size_t size) {
+  if (arena_.empty() || arena_.back().used + size > ArenaBlockSize) {
+    arena_.push_back(ArenaPart{allocateArenaBlock()});
     arenaPopulated_ = 0;
   }
-  if (arenaUsed_ + size > arenaPopulated_) {
+  ArenaPart &part = arena_.back();
+  if (part.used + size > arenaPopulated_) {
     // Asking for the next pages in one go is cheaper than taking their faults one by one.
     std::size_t step = std::min(PopulateStep, ArenaBlockSize - arenaPopulated_);
 #ifdef MADV_POPULATE_WRITE
-    ::madvise(arena_.back().get() + arenaPopulated_, step, MADV_POPULATE_WRITE);
+    ::madvise(part.memory.get() + arenaPopulated_, step, MADV_POPULATE_WRITE);
 #endif
     arenaPopulated_ += step;
   }
-  unsigned char *record = arena_.back().get() + arenaUsed_;
-  unsigned char *out = record + FieldCount;
-  for (int f = 0; f < FieldCount; ++f) {
-    record[f] = static_cast<unsigned char>(lengths[f]);
-    if (lengths[f]) std::memcpy(out, fields[f].data(), lengths[f]);
-    out += lengths[f];
-  }
-  arenaUsed_ += size;
+  unsigned char *record = part.memory.get() + part.used;
+  part.used += size;
+  arenaUsedTotal_ += size;
   return record;
+}
+
+Catalog::Slot Catalog::store(const std::array<std::string_view, FieldCount> &fields, int resultLine) {
+  unsigned char packed[MaxRecord];
+  std::size_t size = pack(fields, packed);
+  unsigned char *record = allocate(size);
+  std::memcpy(record, packed, size);
+  return Slot{record, resultLine, static_cast<std::uint16_t>(size)};
+}
+
+void Catalog::markDead(const unsigned char *record, std::size_t capacity) {
+  for (std::size_t p = arena_.size(); p-- > 0;) {
+    ArenaPart &part = arena_[p];
+    if (record < part.memory.get() || record >= part.memory.get() + ArenaBlockSize) continue;
+    part.dead += capacity;
+    arenaDeadTotal_ += capacity;
+    // A block that only dead records fill goes back at once; the last one still takes new records.
+    if (part.dead == part.used && p + 1 < arena_.size()) {
+      arenaUsedTotal_ -= part.used;
+      arenaDeadTotal_ -= part.dead;
+      arena_.erase(arena_.begin() + std::ptrdiff_t(p));
+    }
+    return;
+  }
+}
+
+void Catalog::compact() {
+  std::vector<ArenaPart> old;
+  old.swap(arena_);
+  arenaUsedTotal_ = arenaDeadTotal_ = 0;
+  arenaPopulated_ = 0;
+  for (Block &block : blocks_)
+    for (Slot &entry : block.entries) {
+      std::size_t size = recordSize(entry.record);
+      unsigned char *record = allocate(size);
+      std::memcpy(record, entry.record, size);
+      entry.record = record;
+      entry.capacity = static_cast<std::uint16_t>(size);
+    }
 }
 
 std::size_t Catalog::blockOf(std::size_t row) const {
@@ -131,10 +178,23 @@ ProviderEntry Catalog::entry(std::size_t row) const {
 }
 
 void Catalog::set(std::size_t row, Field field, std::string_view value) {
-  std::array<std::string_view, FieldCount> fields;
-  for (int f = 0; f < FieldCount; ++f) fields[f] = get(row, Field(f));
+  std::array<std::string_view, FieldCount> fields = this->fields(row);
   fields[int(field)] = value;
-  slot(row).record = store(fields);
+  // Packed aside first: the value may lie in this record or another one.
+  unsigned char packed[MaxRecord];
+  std::size_t size = pack(fields, packed);
+  Slot &entry = slot(row);
+  if (size <= entry.capacity) {
+    std::memcpy(entry.record, packed, size);
+    return;
+  }
+  const unsigned char *old = entry.record;
+  std::size_t oldCapacity = entry.capacity;
+  entry.record = allocate(size);
+  std::memcpy(entry.record, packed, size);
+  entry.capacity = static_cast<std::uint16_t>(size);
+  markDead(old, oldCapacity);
+  if (arenaDeadTotal_ > arenaUsedTotal_ - arenaDeadTotal_) compact();
 }
 
 void Catalog::append(const ProviderEntry &e) { append(viewsOf(e)); }
@@ -145,14 +205,14 @@ void Catalog::append(const std::array<std::string_view, FieldCount> &fields) {
     blocks_.back().entries.reserve(MaxSlotsPerBlock);
     blockStart_.push_back(rowCount_);
   }
-  blocks_.back().entries.push_back(Slot{store(fields), -1});
+  blocks_.back().entries.push_back(store(fields));
   ++rowCount_;
 }
 
 void Catalog::insert(std::size_t row, const ProviderEntry &e) {
   if (row > rowCount_) throw std::out_of_range("catalogue row");
   if (row == rowCount_) return append(e);
-  insertSlot(row, Slot{store(viewsOf(e)), -1});
+  insertSlot(row, store(viewsOf(e)));
 }
 
 void Catalog::insertSlot(std::size_t row, Slot newSlot) {
@@ -173,7 +233,15 @@ void Catalog::insertSlot(std::size_t row, Slot newSlot) {
 void Catalog::remove(std::size_t row) {
   std::size_t b = blockOf(row);
   auto &entries = blocks_[b].entries;
-  entries.erase(entries.begin() + std::ptrdiff_t(row - blockStart_[b]));
+  auto gone = entries.begin() + std::ptrdiff_t(row - blockStart_[b]);
+  // Counted as dead; only a later set() gives memory back, so views stay valid meanwhile.
+  for (ArenaPart &part : arena_)
+    if (gone->record >= part.memory.get() && gone->record < part.memory.get() + ArenaBlockSize) {
+      part.dead += gone->capacity;
+      arenaDeadTotal_ += gone->capacity;
+      break;
+    }
+  entries.erase(gone);
   --rowCount_;
   if (entries.empty()) {
     blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
@@ -192,8 +260,8 @@ void Catalog::rebuildStarts(std::size_t fromBlock) {
 
 void Catalog::clear() {
   arena_.clear();
-  arenaUsed_ = 0;
   arenaPopulated_ = 0;
+  arenaUsedTotal_ = arenaDeadTotal_ = 0;
   blocks_.clear();
   blockStart_.clear();
   rowCount_ = 0;

@@ -6,6 +6,11 @@
 // A row's fields are packed into one record (seven length bytes, then the texts) in an
 // arena of blocks that never move; the row order is a list of record pointers split into
 // blocks, so inserting or deleting a row moves at most one block's pointers.
+//
+// A changed row keeps its record when the new one is not longer than the space the record
+// has; else the record moves to the arena's end and its old space is dead. Dead bytes are
+// counted per arena block: a block that holds only dead records is given back at once, and
+// when the dead bytes pass the live ones, every record is copied into a new arena.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -36,7 +41,7 @@ class Catalog {
 
   std::size_t count() const { return rowCount_; }
 
-  // Valid until this row is changed, inserted before or deleted.
+  // Valid until the catalogue is next changed (a set() may move every record).
   std::string_view get(std::size_t row, Field field) const;
   // All seven fields at once, in field order.
   std::array<std::string_view, FieldCount> fields(std::size_t row) const;
@@ -56,7 +61,13 @@ class Catalog {
   // As the column holds it: the line number as decimal text, empty when not listed.
   std::string resultLineText(std::size_t row) const;
 
-  static constexpr std::size_t ArenaBlockSize = std::size_t(64) << 20;
+  // Bytes of arena in use, and the part of them that no row refers to any more.
+  std::size_t arenaBytes() const { return arenaUsedTotal_; }
+  std::size_t deadBytes() const { return arenaDeadTotal_; }
+  // Blocks of the row order.
+  std::size_t blockCount() const { return blocks_.size(); }
+
+  static constexpr std::size_t ArenaBlockSize = std::size_t(16) << 20;
   struct FreeBlock {
     void operator()(unsigned char *block) const;
   };
@@ -64,23 +75,33 @@ class Catalog {
 
  private:
   struct Slot {
-    const unsigned char *record;
+    unsigned char *record;
     int resultLine;
+    std::uint16_t capacity;  // bytes the record may fill in place
   };
   struct Block {
     std::vector<Slot> entries;
   };
+  struct ArenaPart {
+    ArenaBlock memory;
+    std::size_t used = 0;
+    std::size_t dead = 0;
+  };
 
-  const unsigned char *store(const std::array<std::string_view, FieldCount> &fields);
+  Slot store(const std::array<std::string_view, FieldCount> &fields, int resultLine = -1);
+  unsigned char *allocate(std::size_t size);
+  void markDead(const unsigned char *record, std::size_t capacity);
+  void compact();
   std::size_t blockOf(std::size_t row) const;
   Slot &slot(std::size_t row);
   const Slot &slot(std::size_t row) const { return const_cast<Catalog *>(this)->slot(row); }
   void insertSlot(std::size_t row, Slot slot);
   void rebuildStarts(std::size_t fromBlock);
 
-  std::vector<ArenaBlock> arena_;
-  std::size_t arenaUsed_ = 0;
-  std::size_t arenaPopulated_ = 0;
+  std::vector<ArenaPart> arena_;
+  std::size_t arenaPopulated_ = 0;  // of the last part
+  std::size_t arenaUsedTotal_ = 0;
+  std::size_t arenaDeadTotal_ = 0;
   std::vector<Block> blocks_;
   std::vector<std::size_t> blockStart_;  // first row of each block
   std::size_t rowCount_ = 0;

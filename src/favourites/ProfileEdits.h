@@ -11,8 +11,10 @@
 
 namespace favourites {
 
-// A Profiles value holds at most this many characters; a name is never cut into it.
-inline constexpr std::size_t ProfilesCapacity = 255;
+// A Profiles value holds at most this many characters: its line in the catalogue file, "P:"
+// and the value, must not pass the 255 characters that the reader takes of a line, or the
+// next start would cut the last name. A name is never cut into the value.
+inline constexpr std::size_t ProfilesCapacity = 255 - 2;
 
 // The check of a typed profile name (DataOK): the message that refuses it, or empty.
 std::string profileNameFault(std::string_view name);

@@ -101,7 +101,8 @@ bool RowMatcher::matches(const catalog::Catalog &catalog, std::size_t row) const
     }
     case CritLanguage: {
       std::string_view codes = catalog.get(row, Field::LanguageCodes);
-      return codes.find(needle_) != std::string_view::npos || (lastLanguage_ && codes.empty());
+      // An empty code is in every text; it stands for no language and matches no row.
+      return (!needle_.empty() && codes.find(needle_) != std::string_view::npos) || (lastLanguage_ && codes.empty());
     }
     case CritNew:
       return catalog::StringExist(needle_, catalog.get(row, Field::BranchCodes));

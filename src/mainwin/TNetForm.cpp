@@ -8,6 +8,8 @@
 #include "platform/Controls.h"
 #include "platform/Guard.h"
 #include "platform/Help.h"
+#include "platform/Messages.h"
+#include "platform/TextFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +33,8 @@ constexpr int SpeedPanelHeight = 42;
 constexpr int SpeedButtonSize = 28;
 constexpr int SpeedButtonTop = 7;
 constexpr int ListWidthInChars = 74;
+// Below this size a stored window place is not taken, and the user cannot shrink it further.
+constexpr QSize LeastWindowSize(200, 120);
 
 QFont windowFont() {
   QFont font(QStringLiteral("Arial"));
@@ -67,13 +71,21 @@ TNetForm::TNetForm() {
   setWindowTitle(QStringLiteral("Linkorb"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
   setFont(windowFont());
+  setMinimumSize(LeastWindowSize);
   buildControls();
   buildMenus();
   buildSpeedBar();
   buildPopupMenu();
+  connectControls();
+  // Until start-up has run its first search, and for good when it failed before, the
+  // controls stand as the first criterion shows them.
+  setFavouriteCommands(CritAtoZ);
+  showCriterionControls(CritAtoZ);
 }
 
 TNetForm::~TNetForm() = default;
+
+ResultListView *TNetForm::resultView() const { return static_cast<ResultListView *>(ListBox1); }
 
 void TNetForm::runGuarded(void (TNetForm::*handler)()) {
   platform::guarded([this, handler] { (this->*handler)(); });
@@ -84,10 +96,11 @@ void TNetForm::buildControls() {
   client->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(client);
 
-  SpeedPanel = new QFrame(client);
-  SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
-  static_cast<QFrame *>(SpeedPanel)->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  SpeedPanel->setAccessibleName(QStringLiteral("Symbolleiste"));
+  auto *speedPanel = new QFrame(client);
+  speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+  speedPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  speedPanel->setAccessibleName(QStringLiteral("Symbolleiste"));
+  SpeedPanel = speedPanel;
 
   StatusBar = new QLabel(client);
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -96,8 +109,23 @@ void TNetForm::buildControls() {
   StatusBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   QFont statusFont(QStringLiteral("Arial"));
   statusFont.setPixelSize(11);
+  statusFont.setBold(false);  // else the window's bold is inherited
   StatusBar->setFont(statusFont);
 
+  buildSearchControls(client);
+  buildLists(client);
+
+  NetLogo = new QLabel(client);
+  NetLogo->setObjectName(QStringLiteral("NetLogo"));
+  NetLogo->setPixmap(QPixmap(QStringLiteral(":/icons/logo.png")));
+  NetLogo->setFixedSize(32, 32);
+  NetLogo->setToolTip(QStringLiteral("Copyright"));
+  NetLogo->setStatusTip(QStringLiteral("Copyright"));
+  NetLogo->setAccessibleName(QStringLiteral("Copyright"));
+  NetLogo->installEventFilter(this);
+}
+
+void TNetForm::buildSearchControls(QWidget *client) {
   SuchKritLabel = platform::makeLabel(client, QStringLiteral("Suchkriterium:"), QStringLiteral("SuchKritLabel"));
   SuchauswLabel = platform::makeLabel(client, QStringLiteral("Suchauswahl:"), QStringLiteral("SuchauswLabel"));
   SuchstrLabel = platform::makeLabel(client, QStringLiteral("Suchstring:"), QStringLiteral("SuchstrLabel"));
@@ -112,7 +140,9 @@ void TNetForm::buildControls() {
   Edit1 = new QLineEdit(client);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setAccessibleName(QStringLiteral("Suchstring"));
+}
 
+void TNetForm::buildLists(QWidget *client) {
   Header1 = makeHeader(client, QStringLiteral("Name"), QStringLiteral("Header1"));
   Header2 = makeHeader(client, QStringLiteral("Sonstiges"), QStringLiteral("Header2"));
 
@@ -128,24 +158,21 @@ void TNetForm::buildControls() {
   ListBox1->setModel(ResultModel);
   ListBox1->installEventFilter(this);
 
+  // Four lines in a panel five lines high; a longer line is cut at the edge.
   ListBox2 = new QListWidget(client);
   ListBox2->setObjectName(QStringLiteral("ListBox2"));
   ListBox2->setAccessibleName(QStringLiteral("Sonstiges"));
   ListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox2->setItemDelegate(new FontLineDelegate(ListBox2));
+  ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   TestLabel = new QLabel(QStringLiteral("1234567890"), client);
   TestLabel->setObjectName(QStringLiteral("TestLabel"));
   TestLabel->hide();
+}
 
-  NetLogo = new QLabel(client);
-  NetLogo->setObjectName(QStringLiteral("NetLogo"));
-  NetLogo->setPixmap(QPixmap(QStringLiteral(":/icons/logo.png")));
-  NetLogo->setFixedSize(32, 32);
-  NetLogo->setToolTip(QStringLiteral("Copyright"));
-  NetLogo->setStatusTip(QStringLiteral("Copyright"));
-  NetLogo->setAccessibleName(QStringLiteral("Copyright"));
-  NetLogo->installEventFilter(this);
-
+void TNetForm::connectControls() {
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { runGuarded(&TNetForm::ComboBox1Change); });
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { runGuarded(&TNetForm::ComboBox2Change); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { platform::guarded([this] { FormActivate(Edit1); }); });
@@ -160,83 +187,100 @@ void TNetForm::buildControls() {
 }
 
 void TNetForm::buildMenus() {
+  struct ItemEntry {
+    QAction *TNetForm::*action;  // null for a separator line
+    const char *name;
+    const char16_t *caption;
+    void (TNetForm::*handler)();
+  };
+  struct MenuEntry {
+    QMenu *TNetForm::*menu;
+    const char *name;
+    const char16_t *caption;
+    std::initializer_list<ItemEntry> items;
+  };
+  const MenuEntry menus[] = {
+      {&TNetForm::DateiMenu,
+       "DateiMenu",
+       u"&Datei",
+       {{nullptr, "", u"", nullptr},
+        {&TNetForm::Datenbankspeichern1, "Datenbankspeichern1", u"Datenbank &speichern",
+         &TNetForm::Datenbankspeichern1Click},
+        {&TNetForm::Drucken1, "Drucken1", u"&Drucken", &TNetForm::Drucken1Click},
+        {&TNetForm::Druckereinrichten1, "Druckereinrichten1", u"Drucker &einrichten",
+         &TNetForm::Druckereinrichten1Click},
+        {&TNetForm::ExitItem, "ExitItem", u"&Beenden", &TNetForm::ExitItemClick}}},
+      {&TNetForm::PrivMenu,
+       "PrivMenu",
+       u"&Private Favoriten",
+       {{&TNetForm::PersAdd1, "PersAdd1", u"Priv. Favoriten &+", &TNetForm::PersAddButtonClick},
+        {&TNetForm::PersAll1, "PersAll1", u"&Alle selektierten Anbieter zu priv. Favoriten hinzuf\u00fcgen",
+         &TNetForm::PersAllButtonClick},
+        {&TNetForm::PersSub1, "PersSub1", u"Priv. Favoriten &-", &TNetForm::PersSubButtonClick},
+        {&TNetForm::PrivClear1, "PrivClear1", u"Private Favoriten &l\u00f6schen", &TNetForm::PrivClearButtonClick},
+        {&TNetForm::PrivFavoritenKategorienamendern1, "PrivFavoritenKategorienamendern1",
+         u"Priv. Favoriten Kategoriename \u00e4ndern", &TNetForm::PrivFavoritenKategorienamendern1Click}}},
+      {&TNetForm::DatenbankMenu,
+       "DatenbankMenu",
+       u"D&atenbank",
+       {{&TNetForm::AnbieterNeu1, "AnbieterNeu1", u"&Anbieter neu", &TNetForm::AddButtonClick},
+        {&TNetForm::AnbieterLoeschen1, "AnbieterLoeschen1", u"Anbieter &l\u00f6schen", &TNetForm::SubButtonClick},
+        {&TNetForm::AlleselektiertenAnbieterlschen1, "AlleselektiertenAnbieterlschen1",
+         u"Alle &selektierten Anbieter l\u00f6schen", &TNetForm::AlleselektiertenAnbieterlschen1Click},
+        {&TNetForm::AnbieterEditieren1, "AnbieterEditieren1", u"Anbieter &editieren", &TNetForm::EditButtonClick},
+        {&TNetForm::NeueAnbieter1, "NeueAnbieter1", u"&Neue Anbieter einlesen", &TNetForm::NeueAnbButtonClick},
+        {&TNetForm::AnbieterImportieren1, "AnbieterImportieren1", u"Anbieter &importieren",
+         &TNetForm::ImportButtonClick}}},
+      {&TNetForm::BrowserMenu,
+       "BrowserMenu",
+       u"&Internet-Browser",
+       {{&TNetForm::MarkiertenAnbieter1, "MarkiertenAnbieter1",
+         u"&Markierten Anbieter in Internet-Browser \u00fcbernehmen", &TNetForm::GotoButtonClick},
+        {&TNetForm::PrivFavoritenBrowser1, "PrivFavoritenBrowser1",
+         u"&Priv. Favoriten in Internet-Browser \u00fcbernehmen", &TNetForm::DecoderButtonClick}}},
+      {&TNetForm::KonfigMenu,
+       "KonfigMenu",
+       u"&Konfiguration",
+       {{&TNetForm::DecoderVerzeichnis1, "DecoderVerzeichnis1", u"Browser-&Verzeichnis",
+         &TNetForm::DecoderVerzeichnis1Click},
+        {&TNetForm::Suchkriteriennderneditieren1, "Suchkriteriennderneditieren1",
+         u"&Suchkriterien \u00e4ndern/editieren", &TNetForm::Suchkriteriennderneditieren1Click}}},
+      {&TNetForm::HilfeMenu,
+       "HilfeMenu",
+       u"&Hilfe",
+       {{&TNetForm::N2, "N2", u"&Inhalt", &TNetForm::N2Click},
+        {&TNetForm::Informationen1, "Informationen1", u"&Informationen", &TNetForm::InfoButtonClick},
+        {&TNetForm::Begruessungsseite1, "Begruessungsseite1", u"Be&gr\u00fc\u00dfungsseite", &TNetForm::ShowSplash},
+        {&TNetForm::About1, "About1", u"&Copyright", &TNetForm::About1Click}}},
+  };
+
   QMenuBar *bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu"));
   bar->setAccessibleName(QStringLiteral("Men\u00fcleiste"));
-  auto item = [this](QMenu *menu, const QString &caption, const QString &name, void (TNetForm::*handler)()) {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setStatusTip(QString());
-    connect(action, &QAction::triggered, this, [this, handler] { runGuarded(handler); });
-    return action;
-  };
-  auto menu = [bar](const QString &caption, const QString &name) {
-    QMenu *m = bar->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name + QStringLiteral("Item"));
-    return m;
-  };
-
-  DateiMenu = menu(QStringLiteral("&Datei"), QStringLiteral("DateiMenu"));
-  DateiMenu->addSeparator();
-  Datenbankspeichern1 = item(DateiMenu, QStringLiteral("Datenbank &speichern"), QStringLiteral("Datenbankspeichern1"),
-                             &TNetForm::Datenbankspeichern1Click);
-  Drucken1 = item(DateiMenu, QStringLiteral("&Drucken"), QStringLiteral("Drucken1"), &TNetForm::Drucken1Click);
-  Druckereinrichten1 = item(DateiMenu, QStringLiteral("Drucker &einrichten"), QStringLiteral("Druckereinrichten1"),
-                            &TNetForm::Druckereinrichten1Click);
-  ExitItem = item(DateiMenu, QStringLiteral("&Beenden"), QStringLiteral("ExitItem"), &TNetForm::ExitItemClick);
+  for (const MenuEntry &entry : menus) {
+    const QString name = QString::fromLatin1(entry.name);
+    QMenu *menu = bar->addMenu(QString::fromUtf16(entry.caption));
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name + QStringLiteral("Item"));
+    // A separator that stands first is drawn as the menu has it.
+    menu->setSeparatorsCollapsible(false);
+    this->*entry.menu = menu;
+    for (const ItemEntry &item : entry.items) {
+      if (!item.action) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction *action = menu->addAction(QString::fromUtf16(item.caption));
+      action->setObjectName(QString::fromLatin1(item.name));
+      action->setStatusTip(QString());
+      auto handler = item.handler;
+      connect(action, &QAction::triggered, this, [this, handler] { runGuarded(handler); });
+      this->*item.action = action;
+    }
+  }
   ExitItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
   ExitItem->setShortcutContext(Qt::ApplicationShortcut);
   ExitItem->setStatusTip(QStringLiteral("Anwendung verlassen"));
-
-  PrivMenu = menu(QStringLiteral("&Private Favoriten"), QStringLiteral("PrivMenu"));
-  PersAdd1 =
-      item(PrivMenu, QStringLiteral("Priv. Favoriten &+"), QStringLiteral("PersAdd1"), &TNetForm::PersAddButtonClick);
-  PersAll1 = item(PrivMenu, QStringLiteral("&Alle selektierten Anbieter zu priv. Favoriten hinzuf\u00fcgen"),
-                  QStringLiteral("PersAll1"), &TNetForm::PersAllButtonClick);
-  PersSub1 =
-      item(PrivMenu, QStringLiteral("Priv. Favoriten &-"), QStringLiteral("PersSub1"), &TNetForm::PersSubButtonClick);
-  PrivClear1 = item(PrivMenu, QStringLiteral("Private Favoriten &l\u00f6schen"), QStringLiteral("PrivClear1"),
-                    &TNetForm::PrivClearButtonClick);
-  PrivFavoritenKategorienamendern1 =
-      item(PrivMenu, QStringLiteral("Priv. Favoriten Kategoriename \u00e4ndern"),
-           QStringLiteral("PrivFavoritenKategorienamendern1"), &TNetForm::PrivFavoritenKategorienamendern1Click);
-
-  DatenbankMenu = menu(QStringLiteral("D&atenbank"), QStringLiteral("DatenbankMenu"));
-  AnbieterNeu1 =
-      item(DatenbankMenu, QStringLiteral("&Anbieter neu"), QStringLiteral("AnbieterNeu1"), &TNetForm::AddButtonClick);
-  AnbieterLoeschen1 = item(DatenbankMenu, QStringLiteral("Anbieter &l\u00f6schen"), QStringLiteral("AnbieterLoeschen1"),
-                           &TNetForm::SubButtonClick);
-  AlleselektiertenAnbieterlschen1 =
-      item(DatenbankMenu, QStringLiteral("Alle &selektierten Anbieter l\u00f6schen"),
-           QStringLiteral("AlleselektiertenAnbieterlschen1"), &TNetForm::AlleselektiertenAnbieterlschen1Click);
-  AnbieterEditieren1 = item(DatenbankMenu, QStringLiteral("Anbieter &editieren"), QStringLiteral("AnbieterEditieren1"),
-                            &TNetForm::EditButtonClick);
-  NeueAnbieter1 = item(DatenbankMenu, QStringLiteral("&Neue Anbieter einlesen"), QStringLiteral("NeueAnbieter1"),
-                       &TNetForm::NeueAnbButtonClick);
-  AnbieterImportieren1 = item(DatenbankMenu, QStringLiteral("Anbieter &importieren"),
-                              QStringLiteral("AnbieterImportieren1"), &TNetForm::ImportButtonClick);
-
-  BrowserMenu = menu(QStringLiteral("&Internet-Browser"), QStringLiteral("BrowserMenu"));
-  MarkiertenAnbieter1 = item(BrowserMenu, QStringLiteral("&Markierten Anbieter in Internet-Browser \u00fcbernehmen"),
-                             QStringLiteral("MarkiertenAnbieter1"), &TNetForm::GotoButtonClick);
-  PrivFavoritenBrowser1 = item(BrowserMenu, QStringLiteral("&Priv. Favoriten in Internet-Browser \u00fcbernehmen"),
-                               QStringLiteral("PrivFavoritenBrowser1"), &TNetForm::DecoderButtonClick);
-
-  KonfigMenu = menu(QStringLiteral("&Konfiguration"), QStringLiteral("KonfigMenu"));
-  DecoderVerzeichnis1 = item(KonfigMenu, QStringLiteral("Browser-&Verzeichnis"), QStringLiteral("DecoderVerzeichnis1"),
-                             &TNetForm::DecoderVerzeichnis1Click);
-  Suchkriteriennderneditieren1 =
-      item(KonfigMenu, QStringLiteral("&Suchkriterien \u00e4ndern/editieren"),
-           QStringLiteral("Suchkriteriennderneditieren1"), &TNetForm::Suchkriteriennderneditieren1Click);
-
-  HilfeMenu = menu(QStringLiteral("&Hilfe"), QStringLiteral("HilfeMenu"));
-  N2 = item(HilfeMenu, QStringLiteral("&Inhalt"), QStringLiteral("N2"), &TNetForm::N2Click);
-  Informationen1 =
-      item(HilfeMenu, QStringLiteral("&Informationen"), QStringLiteral("Informationen1"), &TNetForm::InfoButtonClick);
-  Begruessungsseite1 = item(HilfeMenu, QStringLiteral("Be&gr\u00fc\u00dfungsseite"),
-                            QStringLiteral("Begruessungsseite1"), &TNetForm::ShowSplash);
-  About1 = item(HilfeMenu, QStringLiteral("&Copyright"), QStringLiteral("About1"), &TNetForm::About1Click);
 }
 
 void TNetForm::buildSpeedBar() {
@@ -341,7 +385,7 @@ void TNetForm::layoutControls() {
   int fontHeight = QFontMetrics(ListBox1->font()).height();
   int listWidth = TestLabel->width() * ListWidthInChars / 10;
   Header1->setGeometry(SuchKritLabel->x(), boxTop + boxHeight + 5, listWidth, fontHeight + 10);
-  ListBox1->setGeometry(Header1->x(), Header1->y() + Header1->height(), listWidth, 2 * fontHeight);
+  ListBox1->setGeometry(Header1->x(), Header1->y() + Header1->height(), listWidth, resultView()->heightForLines(2));
   Header2->setGeometry(Header1->x(), 0, listWidth, fontHeight + 10);
   ListBox2->setGeometry(Header1->x(), 0, listWidth, 5 * fontHeight);
 }
@@ -368,24 +412,18 @@ void TNetForm::FormCreate() {
   CategoriesLoaded = true;
 
   // Step 6: the window rectangle, stored or default; the window keeps that place.
-  if (!AppSettings.hasStoredRect()) {
-    QRect screenRect = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600);
-    move(0, 0);
-    resize(clientWidth, screenRect.height());
-  } else {
-    move(AppSettings.WindowLeft, AppSettings.WindowTop);
-    resize(AppSettings.WindowWidth, AppSettings.WindowHeight);
-  }
-  setWindowState(Qt::WindowNoState);
+  placeWindow(clientWidth);
 
   // Steps 7 to 9: the profiles, the browser directory, the catalogue.
   ProfileList.clear();
   ProfileList.setSorted(true);
   ProfileList.addEntry("Standard;0");
   catalog::GetNetscapeVerz(platform::DriveTable::fromEnvironment(), AppSettings);
-  catalog::AnbieterRead(dir + catalog::CatalogFileName, Catalog,
-                        [this](std::string_view profiles) { ProfileList.PrivComboAdd(profiles); });
-  CatalogLoaded = true;
+  const std::string catalogPath = dir + catalog::CatalogFileName;
+  CatalogState =
+      platform::fileExists(catalogPath) ? catalog::CatalogReadState::ReadError : catalog::CatalogReadState::Missing;
+  CatalogState = catalog::AnbieterRead(catalogPath, Catalog,
+                                       [this](std::string_view profiles) { ProfileList.PrivComboAdd(profiles); });
 
   // Step 10: the first search.
   {
@@ -393,6 +431,25 @@ void TNetForm::FormCreate() {
     ComboBox1->setCurrentIndex(CritAtoZ);
   }
   ComboBox1Change();
+}
+
+void TNetForm::placeWindow(int clientWidth) {
+  QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  QRect available = shown ? shown->availableGeometry() : QRect(0, 0, 800, 600);
+  QRect desktop = shown ? shown->availableVirtualGeometry() : available;
+  QRect stored(AppSettings.WindowLeft, AppSettings.WindowTop, AppSettings.WindowWidth, AppSettings.WindowHeight);
+  // A stored place that leaves no usable window (too small to work in, or wholly off the
+  // screen) would keep the window out of sight for good: the default place stands in.
+  bool usable = AppSettings.hasStoredRect() && stored.width() >= LeastWindowSize.width() &&
+                stored.height() >= LeastWindowSize.height() && stored.intersects(desktop);
+  if (usable) {
+    move(stored.topLeft());
+    resize(stored.size());
+  } else {
+    move(0, 0);
+    resize(clientWidth, available.height());
+  }
+  setWindowState(Qt::WindowNoState);
 }
 
 void TNetForm::FormResize() {
@@ -409,10 +466,11 @@ void TNetForm::FormResize() {
   int statusHeight = QFontMetrics(StatusBar->font()).height() + 8;
   StatusBar->setGeometry(0, clientHeight - statusHeight, clientWidth, statusHeight);
 
-  int fontHeight = QFontMetrics(ListBox1->font()).height();
-  int listHeight =
+  // The list shows whole lines only, and at least two.
+  int listSpace =
       clientHeight - (Header1->y() + Header1->height()) - Header2->height() - ListBox2->height() - statusHeight - 20;
-  listHeight = std::max(listHeight, 2 * fontHeight);
+  int lines = (listSpace - resultView()->heightForLines(0)) / resultView()->lineHeight();
+  int listHeight = resultView()->heightForLines(std::max(lines, 2));
   int width = clientWidth - 10;
   Header1->resize(width, Header1->height());
   ListBox1->setGeometry(Header1->x(), Header1->y() + Header1->height(), width, listHeight);
@@ -453,7 +511,18 @@ catalog::WindowRect TNetForm::currentRect() const { return {height(), width(), x
 
 void TNetForm::NetWrite() {
   const std::string dir = catalog::GetProgVerz();
-  if (CatalogLoaded) catalog::AnbieterWrite(dir + catalog::CatalogFileName, Catalog);
+  const std::string catalogPath = dir + catalog::CatalogFileName;
+  const bool catalogThere = platform::fileExists(catalogPath);
+  if (catalog::mayWriteCatalog(CatalogState, catalogThere, Catalog.count())) {
+    catalog::AnbieterWrite(catalogPath, Catalog);
+    CatalogState = catalog::CatalogReadState::Complete;
+  } else if (!catalogWarningShown_) {
+    QString warning = catalog::catalogNotSavedMessage(CatalogState, catalogPath, catalogThere);
+    if (!warning.isEmpty()) {
+      catalogWarningShown_ = true;
+      platform::MessageService::show(platform::MsgType::Warning, warning, platform::MbOk);
+    }
+  }
   if (CategoriesLoaded) catalog::WriteKateg(dir + catalog::CategoryFileName, LanguageTable, BranchTable);
   catalog::WriteConfig(dir + catalog::ConfigFileName, AppSettings, currentRect());
 }
@@ -472,7 +541,13 @@ void TNetForm::closeEvent(QCloseEvent *event) {
     return;
   }
   if (closing_) return event->accept();
-  if (!platform::guarded([this] { FormClose(); })) {
+  // After a failed save the error box has been shown; the user may still end without saving.
+  if (!platform::guarded([this] { FormClose(); }) &&
+      platform::MessageService::show(
+          platform::MsgType::Confirmation,
+          QStringLiteral("Die Daten konnten nicht gespeichert werden. Soll Linkorb trotzdem "
+                         "beendet werden? Ungespeicherte \u00c4nderungen gehen dann verloren."),
+          platform::MbYes | platform::MbNo) != platform::MbYes) {
     event->ignore();
     return;
   }

@@ -3,12 +3,14 @@
 // catalogue, the category tables, the settings, the favourite profiles and the result
 // index; every dialog works on this state directly.
 #include "catalog/Catalog.h"
+#include "catalog/CatalogFile.h"
 #include "catalog/Categories.h"
 #include "catalog/Settings.h"
 #include "favourites/ProfileList.h"
 #include "mainwin/ResultIndex.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -25,6 +27,7 @@ class QToolButton;
 namespace mainwin {
 
 class ResultListModel;
+class ResultListView;
 
 class TNetForm : public QMainWindow {
   Q_OBJECT
@@ -40,13 +43,17 @@ class TNetForm : public QMainWindow {
   favourites::ProfileList ProfileList;
   ResultIndex Results;  // ListBox3 and ResultCount
   bool SearchRunning = false;
+  // How often a running search shows the lines it has found so far.
+  int RefreshIntervalMs = 150;
+  // Called at every event step of a running search; a test seam for failures inside it.
+  std::function<void()> SearchStepHook;
   bool DialogCancelled = false;
   bool AddAllListed = false;
   std::size_t ResultCount() const { return Results.ResultCount(); }
 
   // Which files start-up read completely; a file that was not is never written back over.
   bool CategoriesLoaded = false;
-  bool CatalogLoaded = false;
+  catalog::CatalogReadState CatalogState = catalog::CatalogReadState::NotRead;
 
   // ---- controls ----
   QWidget *SpeedPanel = nullptr;
@@ -140,6 +147,10 @@ class TNetForm : public QMainWindow {
   // ---- favourite profiles ----
   void CopyPrivCombo(QComboBox *box, const std::string &name);
 
+ signals:
+  // A search ran to its end (not emitted when it failed).
+  void SearchEnded();
+
  protected:
   bool event(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
@@ -149,15 +160,25 @@ class TNetForm : public QMainWindow {
 
  private:
   void buildControls();
+  void buildSearchControls(QWidget *client);
+  void buildLists(QWidget *client);
+  void connectControls();
   void buildMenus();
   void buildSpeedBar();
   void buildPopupMenu();
   void layoutControls();
   void setCommandsEnabled(bool enabled);
   void setFavouriteCommands(int criterion);
+  // Shows the boxes and labels of the criterion and fills the selection box (no search).
+  void showCriterionControls(int criterion);
+  void placeWindow(int clientWidth);
+  void runSearchPass();
+  void endSearch();
   void runGuarded(void (TNetForm::*handler)());
+  ResultListView *resultView() const;
 
   bool closing_ = false;
+  bool catalogWarningShown_ = false;  // the catalogue's "not saved" warning comes once a run
   bool closeAfterSearch_ = false;
   bool welcomeShown_ = false;
   int searchCriterionMemo_ = 0;

@@ -20,9 +20,6 @@
 namespace mainwin {
 namespace {
 constexpr int EventStep = 100;
-// The view lays out all its lines whenever lines are added, so a long search shows its
-// growing result at this interval rather than at every event step.
-constexpr int PublishIntervalMs = 150;
 }  // namespace
 
 int TNetForm::SearchCriterion() const { return ComboBox1->currentIndex(); }
@@ -71,59 +68,38 @@ void TNetForm::ComboBox1Change() {
   Results.clear();
   ResultModel->publishReset();
   ListBox2->clear();
-  // Step 2 and 3.
-  setFavouriteCommands(CritAtoZ);
+  // Steps 2 to 4: the favourite commands, the boxes of the criterion; every criterion but
+  // "Name" searches at once.
+  int criterion = SearchCriterion();
+  setFavouriteCommands(criterion);
+  showCriterionControls(criterion);
+  if (criterion != CritName) FormActivate();
+}
+
+void TNetForm::showCriterionControls(int criterion) {
   SuchstrLabel->hide();
   Edit1->hide();
   ComboBox2->hide();
   SuchauswLabel->hide();
-  {
-    QSignalBlocker block(ComboBox2);
-    ComboBox2->clear();
-    ComboBox2->setCurrentText(QString());
+  QSignalBlocker block(ComboBox2);
+  ComboBox2->clear();
+  ComboBox2->setCurrentText(QString());
+  if (usesSearchField(criterion)) {
+    Edit1->show();
+    SuchstrLabel->show();
   }
-  int criterion = SearchCriterion();
-  auto showSelection = [this](const std::vector<std::string> &entries) {
-    ComboBox2->show();
-    SuchauswLabel->show();
-    QSignalBlocker block(ComboBox2);
-    for (const std::string &entry : entries) ComboBox2->addItem(platform::fromAnsi(entry));
-    ComboBox2->setCurrentIndex(entries.empty() ? -1 : 0);
-  };
-  switch (criterion) {
-    case CritAtoZ: {
-      std::vector<std::string> letters;
-      for (int i = 0; i < LetterEntries; ++i) letters.push_back(letterEntry(i));
-      showSelection(letters);
-      FormActivate();
-      break;
-    }
-    case CritName:
-      Edit1->show();
-      SuchstrLabel->show();
-      break;
-    case CritAddress:
-    case CritInfo:
-      Edit1->show();
-      SuchstrLabel->show();
-      FormActivate();
-      break;
-    case CritBranch:
-    case CritLanguage:
-      showSelection(criterion == CritBranch ? BranchTable.Names : LanguageTable.Names);
-      FormActivate();
-      break;
-    case CritNew:
-      FormActivate();
-      break;
-    case CritFavourites:
-      setFavouriteCommands(CritFavourites);
-      ComboBox2->show();
-      SuchauswLabel->show();
-      CopyPrivCombo(ComboBox2, favourites::StandardProfile);
-      FormActivate();
-      break;
-  }
+  if (!usesSelectionBox(criterion)) return;
+  ComboBox2->show();
+  SuchauswLabel->show();
+  if (criterion == CritFavourites) return CopyPrivCombo(ComboBox2, favourites::StandardProfile);
+  std::vector<std::string> entries;
+  if (criterion == CritAtoZ)
+    for (int i = 0; i < LetterEntries; ++i) entries.push_back(letterEntry(i));
+  const std::vector<std::string> &names = criterion == CritAtoZ     ? entries
+                                          : criterion == CritBranch ? BranchTable.Names
+                                                                    : LanguageTable.Names;
+  for (const std::string &entry : names) ComboBox2->addItem(platform::fromAnsi(entry));
+  ComboBox2->setCurrentIndex(names.empty() ? -1 : 0);
 }
 
 void TNetForm::ComboBox2Change() { FormActivate(ComboBox2); }
@@ -155,7 +131,33 @@ void TNetForm::FormActivate(QObject *sender) {
   setCommandsEnabled(false);
   std::optional<platform::BusyCursor> hourglass;
   if (sender != Edit1) hourglass.emplace();
+  try {
+    runSearchPass();
+  } catch (...) {
+    // A failed search leaves an empty list and the window usable, so that it can close.
+    for (std::size_t i = 0; i < Catalog.count(); ++i) Catalog.setResultLine(i, -1);
+    Results.clear();
+    ResultModel->publishReset();
+    ListBox2->clear();
+    closeAfterSearch_ = false;
+    endSearch();
+    throw;
+  }
+  hourglass.reset();
+  endSearch();
+  emit SearchEnded();
+  if (closeAfterSearch_) {
+    closeAfterSearch_ = false;
+    close();
+  }
+}
 
+void TNetForm::endSearch() {
+  setCommandsEnabled(true);
+  SearchRunning = false;
+}
+
+void TNetForm::runSearchPass() {
   auto restart = [this] {
     Results.clear();
     ResultModel->publishReset();
@@ -175,10 +177,13 @@ void TNetForm::FormActivate(QObject *sender) {
   sincePublished.start();
   for (std::size_t i = 0; i < Catalog.count(); ++i) {
     if (i % EventStep == 0) {
-      if (sincePublished.elapsed() >= PublishIntervalMs) {
+      // The view lays out all its lines whenever lines are added, so a long search shows
+      // its growing result at an interval rather than at every event step.
+      if (sincePublished.elapsed() >= RefreshIntervalMs) {
         ResultModel->publishAppended();
         sincePublished.restart();
       }
+      if (SearchStepHook) SearchStepHook();
       platform::processPendingEvents();
     }
     if (Edit1->isModified() || ComboBox1->currentIndex() != searchCriterionMemo_ ||
@@ -198,13 +203,6 @@ void TNetForm::FormActivate(QObject *sender) {
 
   SelectLine(0);
   ListBox1Click();
-  hourglass.reset();
-  setCommandsEnabled(true);
-  SearchRunning = false;
-  if (closeAfterSearch_) {
-    closeAfterSearch_ = false;
-    close();
-  }
 }
 
 void TNetForm::RemoveResultLine(std::size_t line, bool rowDeleted) {

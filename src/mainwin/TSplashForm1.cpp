@@ -28,13 +28,15 @@ TSplashForm1::TSplashForm1() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel2->setLineWidth(2);
+  // The inner panel: a lowered outer bevel round a raised inner one, shaded from its grey.
   Panel1 = new QFrame(Panel2);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Panel1->setAutoFillBackground(true);
-  QPalette palette = Panel1->palette();
-  palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
-  Panel1->setPalette(palette);
+  Panel1->setPalette(QPalette(QColor(0x80, 0x80, 0x80)));
+  Panel1Bevel = new QFrame(Panel1);
+  Panel1Bevel->setObjectName(QStringLiteral("Panel1Bevel"));
+  Panel1Bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
   HeaderLabel = new QLabel(QStringLiteral("Linkorb 1.3"), Panel1);
   HeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));
@@ -58,6 +60,8 @@ TSplashForm1::TSplashForm1() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
   int innerHeight =
       std::max(BannerLogo->y() + BannerLogo->height(), HeaderSubLabel->y() + HeaderSubLabel->height()) + 10;
   Panel1->setGeometry(10, 10, innerWidth, innerHeight);
+  Panel1Bevel->setGeometry(Panel1->frameWidth(), Panel1->frameWidth(), innerWidth - 2 * Panel1->frameWidth(),
+                           innerHeight - 2 * Panel1->frameWidth());
   Panel2->setGeometry(0, 0, innerWidth + 20, innerHeight + 20);
   setFixedSize(Panel2->size());
   if (QScreen *screen = QApplication::primaryScreen()) move(screen->geometry().center() - rect().center());

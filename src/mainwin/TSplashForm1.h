@@ -15,6 +15,7 @@ class TSplashForm1 : public QWidget {
 
   QFrame *Panel2 = nullptr;
   QFrame *Panel1 = nullptr;
+  QFrame *Panel1Bevel = nullptr;
   QLabel *HeaderLabel = nullptr;
   QLabel *BannerLogo = nullptr;
   QLabel *HeaderSubLabel = nullptr;

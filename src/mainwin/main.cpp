@@ -1,29 +1,32 @@
 // linkorb: the offline catalogue browser.
-#include "mainwin/TNetForm.h"
-#include "mainwin/TSplashForm1.h"
-#include "platform/Guard.h"
-#include "platform/Help.h"
+//
+// With LINKORB_STARTUP_CHECK set, the program ends right after start-up instead of waiting
+// for the user: every message box is written to standard error and answered as its close
+// button would, and the exit status is 0 when start-up showed no error box, else 2.
+#include "mainwin/Startup.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Linkorb"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Linkorb"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
-  platform::HelpSystem::setHelpFile("Linkorb.hlp");
-
-  auto banner = std::make_unique<mainwin::TSplashForm1>();
-  banner->show();
-  banner->repaint();
-  QApplication::processEvents();
-
-  mainwin::TNetForm form;
-  platform::guarded([&] {
-    form.FormCreate();
-    form.CreatePrivAddForm();
-  });
-  banner.reset();
-  form.show();
+  const bool check = qEnvironmentVariableIsSet("LINKORB_STARTUP_CHECK");
+  bool errorShown = false;
+  if (check) {
+    platform::MessageService::setResponder([&errorShown](const platform::MessageBox &box) {
+      errorShown |= box.type == platform::MsgType::Error;
+      std::fprintf(stderr, "%s: %s\n", platform::MessageService::caption(box.type).toUtf8().constData(),
+                   box.text.toUtf8().constData());
+      if (box.buttons & platform::MbCancel) return platform::MbCancel;
+      if (box.buttons & platform::MbNo) return platform::MbNo;
+      return platform::MbOk;
+    });
+  }
+  std::unique_ptr<mainwin::TNetForm> form = mainwin::startProgram();
+  if (check) {
+    QApplication::processEvents();
+    return errorShown ? 2 : 0;
+  }
   return QApplication::exec();
 }

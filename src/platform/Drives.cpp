@@ -23,8 +23,6 @@ std::string dataHomeDriveC() {
   return base + "/linkorb/drive_c";
 }
 
-std::string hostFromAnsi(std::string_view ansi) { return fromAnsi(ansi).toStdString(); }
-
 }  // namespace
 
 DriveTable DriveTable::fromEnvironment() {
@@ -76,13 +74,16 @@ std::string resolveCaseInsensitive(std::string base, std::string_view relative) 
   return path;
 }
 
-std::string DriveTable::toHostPath(std::string_view programPath) const {
-  if (programPath.size() >= 2 && programPath[1] == ':') {
-    auto driveRoot = root(programPath[0]);
-    std::string base = driveRoot ? *driveRoot : std::string("/nonexistent-drive-") + upperLetter(programPath[0]);
-    return resolveCaseInsensitive(base.empty() ? "/" : base, hostFromAnsi(programPath.substr(2)));
+std::string DriveTable::toHostPath(std::string_view programPath) const { return hostPathOf(fromAnsi(programPath)); }
+
+std::string DriveTable::hostPathOf(const QString &programPath) const {
+  if (programPath.size() >= 2 && programPath[1] == QLatin1Char(':') && programPath[0].unicode() < 0x80) {
+    char letter = char(programPath[0].unicode());
+    auto driveRoot = root(letter);
+    std::string base = driveRoot ? *driveRoot : std::string("/nonexistent-drive-") + upperLetter(letter);
+    return resolveCaseInsensitive(base.empty() ? "/" : base, programPath.mid(2).toStdString());
   }
-  std::string host = hostFromAnsi(programPath);
+  std::string host = programPath.toStdString();
   if (!host.empty() && (host.front() == '/' || host.front() == '\\')) return resolveCaseInsensitive("/", host);
   return resolveCaseInsensitive(std::filesystem::current_path().string(), host);
 }

@@ -5,6 +5,7 @@
 // component by component without regard to case: an existing entry in any case is used,
 // a new one is created as written. A host path ("/...") is taken as it is; '\' and '/'
 // both separate. Paths from the program are Windows-1252; host paths are UTF-8.
+#include <QString>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ class DriveTable {
 
   // Host path of a program path (drive path, host path, or relative to the current directory).
   std::string toHostPath(std::string_view programPath) const;
+  // The same for a path held as text of the system (a directory as the user typed it).
+  std::string hostPathOf(const QString &programPath) const;
 
   // The program path of a host path: the drive whose directory holds it most closely, then
   // its components, each after a backslash (/usr/bin gives Z:\usr\bin, a drive's own

@@ -95,14 +95,14 @@ void IniFile::eraseSection(std::string_view section) const {
   document.save(path_);
 }
 
-std::string IniDocument::readString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue) const {
+std::string IniDocument::readString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    std::size_t maxLength) const {
   const std::vector<std::string> &lines = lines_;
   SectionRange range = findSection(lines, section);
   if (range.header == std::string::npos) return std::string(defaultValue);
   for (std::size_t i = range.header + 1; i < range.end; ++i) {
     std::string_view value;
-    if (isKeyLine(lines[i], key, &value)) return cut255(std::string(value));
+    if (isKeyLine(lines[i], key, &value)) return std::string(value.substr(0, maxLength));
   }
   return std::string(defaultValue);
 }

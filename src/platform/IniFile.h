@@ -15,7 +15,9 @@ class IniDocument {
   // A missing file gives an empty document.
   static IniDocument load(const std::string &path);
 
-  std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+  // The value is cut to `maxLength` bytes (a short string's 255 unless the caller holds more).
+  std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                         std::size_t maxLength = 255) const;
   void writeString(std::string_view section, std::string_view key, std::string_view value);
   void eraseSection(std::string_view section);
   // Throws RunError::cannotWrite(path) and leaves the file as it was when it cannot be written.

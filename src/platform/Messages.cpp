@@ -58,7 +58,11 @@ MsgButton MessageService::show(MsgType type, const QString &text, int buttons) {
   if (buttons == 0) buttons = MbOk;
   if (responder()) return responder()(MessageBox{type, text, buttons});
 
-  QMessageBox box(iconOf(type), caption(type), text, QMessageBox::NoButton, QApplication::activeWindow());
+  QMessageBox box(iconOf(type), caption(type), QString(), QMessageBox::NoButton, QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("MessageBox"));
+  // Catalogue text is never markup: "<u>Reisen" shows as typed.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
   struct Choice {
     MsgButton button;
     const char *label;

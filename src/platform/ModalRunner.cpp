@@ -1,7 +1,8 @@
 #include "platform/ModalRunner.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QStringList>
 #include <deque>
 
@@ -16,9 +17,26 @@ TestState &state() {
   static TestState instance;
   return instance;
 }
+
+// A dialog blocks the window it was opened from (the main window, or the dialog that
+// opened it) and the windows below that, and nothing else: the help window that it opens
+// beside the program stays usable.
+void makeWindowModal(QDialog &dialog) {
+  if (!dialog.parentWidget()) {
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner) {
+      for (QWidget *top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(top) && top->isVisible()) owner = top;
+    }
+    if (owner && owner != &dialog) dialog.setParent(owner, dialog.windowFlags());
+  }
+  // Without a window to belong to, it blocks the whole program as before.
+  dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+}
 }  // namespace
 
 int ModalRunner::run(QDialog &dialog) {
+  makeWindowModal(dialog);
   TestState &test = state();
   if (!test.enabled) return dialog.exec();
 

@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include "platform/FileFaults.h"
 #include "platform/RunError.h"
 
 #include <fcntl.h>
@@ -7,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace platform {
 
@@ -19,9 +22,12 @@ constexpr std::size_t ReadChunk = 1 << 18;
   if (errno == EACCES) throw RunError("Zugriff verweigert");
   throw RunError::fileNotFound();
 }
+
+RunError readError() { return RunError("Lesefehler"); }
 }  // namespace
 
-LineReader::LineReader(const std::string &path, std::size_t maxLineLength) : maxLineLength_(maxLineLength) {
+LineReader::LineReader(const std::string &path, std::size_t maxLineLength)
+    : path_(path), maxLineLength_(maxLineLength) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throwOpenError();
   struct stat info {};
@@ -30,6 +36,7 @@ LineReader::LineReader(const std::string &path, std::size_t maxLineLength) : max
     fd_ = -1;
     throw RunError::fileNotFound();
   }
+  if (S_ISREG(info.st_mode)) fileSize_ = std::size_t(info.st_size);
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   buffer_.resize(2 * ReadChunk);
 }
@@ -46,22 +53,50 @@ bool LineReader::fill() {
     pos_ = 0;
   }
   if (buffer_.size() - end_ < ReadChunk) buffer_.resize(end_ + ReadChunk);
-  ssize_t got;
-  do {
-    got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) throw RunError("Lesefehler");
+  ssize_t got = readSome(buffer_.data() + end_, buffer_.size() - end_);
+  if (got < 0) throw readError();
   if (got == 0) {
+    // A file that ends before the size it had when opened was not read completely.
+    if (readTotal_ < fileSize_) throw readError();
     eof_ = true;
     return false;
   }
+  std::size_t startOffset = readTotal_;
+  readTotal_ += std::size_t(got);
   // A Ctrl-Z ends the text.
   if (const void *ctrlZ = std::memchr(buffer_.data() + end_, 26, std::size_t(got))) {
     got = static_cast<const char *>(ctrlZ) - (buffer_.data() + end_);
+    ctrlZAt_ = startOffset + std::size_t(got);
     eof_ = true;
   }
   end_ += std::size_t(got);
   return got > 0;
+}
+
+ssize_t LineReader::readSome(char *into, std::size_t size) {
+  if (const FileFault *fault = plantedFault(FileFault::ShortRead, path_)) {
+    if (readTotal_ >= fault->bytes) return 0;
+    size = std::min(size, fault->bytes - readTotal_);
+  }
+  ssize_t got;
+  do {
+    got = ::read(fd_, into, size);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+bool LineReader::textAfterCtrlZ() {
+  if (ctrlZAt_ == std::size_t(-1)) return false;
+  char block[4096];
+  for (off_t offset = off_t(ctrlZAt_ + 1);;) {
+    ssize_t got = ::pread(fd_, block, sizeof block, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw readError();
+    if (got == 0) return false;
+    for (ssize_t i = 0; i < got; ++i)
+      if (block[i] != '\r' && block[i] != '\n') return true;
+    offset += got;
+  }
 }
 
 bool LineReader::atEnd() { return pos_ >= end_ && !fill(); }
@@ -110,45 +145,175 @@ std::string_view LineReader::nextChunk() {
   }
 }
 
+namespace {
+
+bool inGroup(gid_t gid) {
+  if (gid == ::getegid()) return true;
+  int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  count = ::getgroups(count, groups.data());
+  for (int i = 0; i < count; ++i)
+    if (groups[std::size_t(i)] == gid) return true;
+  return false;
+}
+
+// Write permission as the mode bits grant it to this user: the owner's bit for the owner,
+// else the group's bit for a member, else the others' bit. Root is asked the same, so
+// that a save never replaces a file its owner has protected.
+bool modeGrantsWrite(const struct stat &info) {
+  if (info.st_uid == ::geteuid()) return info.st_mode & S_IWUSR;
+  if (inGroup(info.st_gid)) return info.st_mode & S_IWGRP;
+  return info.st_mode & S_IWOTH;
+}
+
+std::string directoryOf(const std::string &path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The file that `path` finally names: symbolic links are followed, also to a file that
+// does not exist yet. A cycle of links is left as it is; opening it fails later.
+std::string followLinks(std::string path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::vector<char> link(std::size_t(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
+    ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+    if (length < 0 || std::size_t(length) >= link.size()) return path;
+    std::string next(link.data(), std::size_t(length));
+    path = next.front() == '/' ? next : directoryOf(path) + "/" + next;
+  }
+  return path;
+}
+
+bool createMissesSupport(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+bool createRefused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+}  // namespace
+
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
-  // A write-protected file stays as it is, as a plain overwrite would leave it; the mode
-  // bits are asked, since replacing by rename would pass over them.
+  target_ = followLinks(path_);
+  tempPath_ = target_ + ".~new";
   struct stat existing {};
-  if (::stat(path_.c_str(), &existing) == 0 && !(existing.st_mode & S_IWUSR)) throw RunError::cannotWrite(path_);
-  tempPath_ = path_ + ".~new";
-  file_ = std::fopen(tempPath_.c_str(), "wb");
-  if (!file_) throw RunError::cannotWrite(path_);
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if (exists && (S_ISDIR(existing.st_mode) || !modeGrantsWrite(existing))) throw RunError::cannotWrite(path_);
+  // What a save that was killed before its rename left behind.
+  ::unlink(tempPath_.c_str());
+
+  int error = EACCES;
+  if (!plantedFault(FileFault::NoNewFile, target_)) {
+    fd_ = ::open(directoryOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    error = errno;
+    if (fd_ < 0 && createMissesSupport(error)) {
+      fd_ = ::open(tempPath_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+      error = errno;
+      named_ = fd_ >= 0;
+    }
+  }
+  if (fd_ < 0) {
+    if (!exists || !createRefused(error)) throw RunError::cannotWrite(path_);
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) throw RunError::cannotWrite(path_);
+    inPlace_ = true;
+  } else if (exists) {
+    // Owner and group stay where this user may keep them; the mode bits always do.
+    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+      (void)!::fchown(fd_, existing.st_uid, existing.st_gid);
+    if (::fchmod(fd_, existing.st_mode & 07777) != 0) fail();
+  }
   buffer_.reserve(BufferSize + 4096);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-  if (file_) std::fclose(file_);
-  if (!committed_) std::remove(tempPath_.c_str());
+  if (fd_ >= 0) ::close(fd_);
+  if (named_ && !committed_) ::unlink(tempPath_.c_str());
 }
 
 void AtomicFileWriter::fail() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
-  std::remove(tempPath_.c_str());
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (named_) ::unlink(tempPath_.c_str());
+  named_ = false;
   throw RunError::cannotWrite(path_);
 }
 
+void AtomicFileWriter::writeAll(const char *data, std::size_t size) {
+  const FileFault *fault = plantedFault(FileFault::WriteFailsAfter, target_);
+  while (size > 0) {
+    std::size_t step = size;
+    if (fault) {
+      if (written_ >= fault->bytes) fail();
+      step = std::min(step, fault->bytes - written_);
+    }
+    ssize_t done = ::write(fd_, data, step);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) fail();
+    data += done;
+    size -= std::size_t(done);
+    written_ += std::size_t(done);
+  }
+}
+
 void AtomicFileWriter::flush() {
-  if (!file_) fail();
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) fail();
+  if (fd_ < 0) fail();
+  // In place, the old file is only touched once the whole content is known.
+  if (inPlace_) return;
+  writeAll(buffer_.data(), buffer_.size());
   buffer_.clear();
 }
 
-void AtomicFileWriter::commit() {
+void AtomicFileWriter::finishWriting() {
+  if (finished_) return;
   flush();
-  if (std::fflush(file_) != 0) fail();
-  if (std::fclose(file_) != 0) {
-    file_ = nullptr;
-    fail();
+  if (!inPlace_ && !synced()) fail();
+  finished_ = true;
+}
+
+void AtomicFileWriter::commit() {
+  finishWriting();
+  if (inPlace_) {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) fail();
+    writeAll(buffer_.data(), buffer_.size());
+    if (::ftruncate(fd_, off_t(buffer_.size())) != 0 || !synced()) fail();
+  } else {
+    putInPlace();
   }
-  file_ = nullptr;
-  if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) fail();
   committed_ = true;
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && inPlace_) throw RunError::cannotWrite(path_);
+}
+
+bool AtomicFileWriter::synced() {
+  if (plantedFault(FileFault::SyncFails, target_)) return false;
+  return ::fsync(fd_) == 0;
+}
+
+void AtomicFileWriter::putInPlace() {
+  if (plantedFault(FileFault::RenameFails, target_)) fail();
+  if (!named_) {
+    // A nameless file gets its name only now, under the temporary name, and at once the
+    // target's: a kill between the two leaves "<file>.~new", removed by the next save.
+    ::unlink(tempPath_.c_str());
+    if (::linkat(fd_, "", AT_FDCWD, tempPath_.c_str(), AT_EMPTY_PATH) != 0) {
+      std::string procPath = "/proc/self/fd/" + std::to_string(fd_);
+      if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, tempPath_.c_str(), AT_SYMLINK_FOLLOW) != 0) fail();
+    }
+    named_ = true;
+  }
+  if (::rename(tempPath_.c_str(), target_.c_str()) != 0) fail();
+  named_ = false;
+  syncDirectoryOf(target_);
+}
+
+void syncDirectoryOf(const std::string &path) {
+  int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
 }
 
 bool fileExists(const std::string &path) {

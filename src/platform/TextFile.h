@@ -2,7 +2,7 @@
 // Text files of the old platform: lines end with CR LF (a lone LF or CR ends a line too, as
 // today's editors write them), a Ctrl-Z ends the file, and a line is read up to 255
 // characters. Writers always end lines with CR LF and replace the file only when it was
-// written completely.
+// written completely. Tests plant read and write faults through platform/FileFaults.h.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -83,7 +83,9 @@ void forEachLine(std::string_view chunk, OnLine &&onLine) {
 
 class LineReader {
  public:
-  // Opens the file; throws RunError when it cannot be opened.
+  // Opens the file; throws RunError when it cannot be opened. Reading throws RunError
+  // ("Lesefehler") when the file cannot be read to its end (a read error, or the input ends
+  // before the size the file had when it was opened).
   explicit LineReader(const std::string &path, std::size_t maxLineLength = 255);
   ~LineReader();
   LineReader(const LineReader &) = delete;
@@ -96,22 +98,42 @@ class LineReader {
   // For readers of large files: the next run of whole lines with their line ends (at the end
   // of the file, the rest), or empty at the end. Valid until the next call.
   std::string_view nextChunk();
+  // Once the input has ended at a Ctrl-Z: whether anything but line ends follows it in the
+  // file, which the reader has not taken in. Reads the rest of the file to find out.
+  bool textAfterCtrlZ();
 
  private:
   // Reads on so that a whole line (or the rest of the file) stands in the buffer.
   bool fill();
+  ssize_t readSome(char *into, std::size_t size);
+  std::string path_;
   int fd_ = -1;
   bool eof_ = false;  // the file or a Ctrl-Z has ended the input
+  std::size_t fileSize_ = 0;
+  std::size_t readTotal_ = 0;
+  std::size_t ctrlZAt_ = std::size_t(-1);  // file offset of the Ctrl-Z that ended the input
   std::string buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::size_t maxLineLength_;
 };
 
+// Replaces a file with new content, so that the old file stays as it was unless the new
+// one was written completely:
+// - the new file is created without a name in the target's directory, synced to the disk,
+//   and only then linked in place of the old one, and the directory is synced; a save that
+//   is killed half-way leaves nothing behind (where the file system cannot create a file
+//   without a name, a named "<file>.~new" is used and removed by the next save);
+// - a symbolic link stays a link: the file it names is replaced;
+// - the new file takes the old file's permission bits (and owner and group where allowed);
+// - a file that this user may not write by its owner, group and mode bits is not replaced,
+//   also when the user is root; neither is a directory;
+// - when no new file can be made beside the old one (a shared installation's directory
+//   without write access) but the old file is writable, it is overwritten in place at
+//   commit, with the whole content collected first.
+// Every failure throws RunError::cannotWrite(path).
 class AtomicFileWriter {
  public:
-  // Opens a new file beside `path`; commit() puts it in place of `path`. Every failure
-  // throws RunError::cannotWrite(path) and leaves `path` as it was.
   explicit AtomicFileWriter(std::string path);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter &) = delete;
@@ -132,18 +154,33 @@ class AtomicFileWriter {
     write(line);
     write("\r\n");
   }
+  // Writes and syncs the content: everything but putting the file in place. For callers that
+  // report a failure to write apart from a failure to put the file in place.
+  void finishWriting();
+  // finishWriting() when not done yet, then puts the file in place of the old one.
   void commit();
 
  private:
   [[noreturn]] void fail();
-  std::string path_;
-  std::string tempPath_;
   void flush();
+  void writeAll(const char *data, std::size_t size);
+  void putInPlace();
+  bool synced();
   static constexpr std::size_t BufferSize = 1 << 20;
+  std::string path_;    // as the caller named it, for the message
+  std::string target_;  // the file replaced: path_, or the file its symbolic links lead to
+  std::string tempPath_;
   std::string buffer_;
-  std::FILE *file_ = nullptr;
+  int fd_ = -1;
+  bool named_ = false;    // the new file has the name tempPath_
+  bool inPlace_ = false;  // no new file: the old one is overwritten at commit
+  bool finished_ = false;
   bool committed_ = false;
+  std::size_t written_ = 0;
 };
+
+// Syncs a file's directory, so that a rename or link in it survives a power loss.
+void syncDirectoryOf(const std::string &path);
 
 bool fileExists(const std::string &path);
 

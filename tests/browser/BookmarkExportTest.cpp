@@ -1,5 +1,6 @@
 // The bookmark files line for line, their time stamp, and writing them.
 #include "browser/BookmarkExport.h"
+#include "platform/Ansi.h"
 
 #include "platform/TextFile.h"
 #include "support/TestSupport.h"
@@ -120,50 +121,53 @@ class ExportFileTest : public ::testing::Test {
 
 TEST_F(ExportFileTest, WritesWindows1252WithCrLfAndReportsTheDirectoryUpperCased) {
   Data data({{"\xC4rzteblatt", "http://aerzteblatt.de", "", "", "", "", "Standard"}});
-  ExportOutcome outcome = MakeHtmlVerz("c:\\netscape", drives, data.catalog, data.profiles);
+  ExportOutcome outcome = MakeHtmlVerz(QStringLiteral("c:\\netscape"), drives, data.catalog, data.profiles);
   EXPECT_TRUE(outcome.written);
   EXPECT_EQ(outcome.message,
-            "Die privaten Favoriten stehen jetzt in der Datei C:\\NETSCAPE\\LINKORB.HTM zur Verf\xFCgung");
+            platform::fromAnsi(
+                "Die privaten Favoriten stehen jetzt in der Datei C:\\NETSCAPE\\LINKORB.HTM zur Verf\xFCgung"));
   // The directory was matched without regard to case; the file is named as written.
   std::string bytes = testing_support::readBytes(program.dir() + "c/Netscape/Linkorb.htm");
   EXPECT_EQ(bytes.substr(0, 37), "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n");
   EXPECT_NE(bytes.find(">\xC4rzteblatt</A>\r\n<DD>\r\n"), std::string::npos);
   EXPECT_EQ(bytes.substr(bytes.size() - 10), "</DL><p>\r\n");
 
-  outcome = MakeGotoVerz("C:\\Netscape", drives, data.catalog, 0);
+  outcome = MakeGotoVerz(QStringLiteral("C:\\Netscape"), drives, data.catalog, 0);
   EXPECT_TRUE(outcome.written);
-  EXPECT_EQ(outcome.message,
-            "Der momentan selektierte Anbieter steht jetzt in der Datei C:\\NETSCAPE\\NETGOTO.HTM zur Verf\xFCgung");
+  EXPECT_EQ(outcome.message, platform::fromAnsi("Der momentan selektierte Anbieter steht jetzt in der Datei "
+                                                "C:\\NETSCAPE\\NETGOTO.HTM zur Verf\xFCgung"));
   EXPECT_TRUE(platform::fileExists(program.dir() + "c/Netscape/NetGoto.Htm"));
 }
 
 TEST_F(ExportFileTest, AMissingDirectoryGivesTheFailureMessageWithTheDirectoryAsTyped) {
   Data data({});
-  ExportOutcome outcome = MakeHtmlVerz("c:\\fehlt", drives, data.catalog, data.profiles);
+  ExportOutcome outcome = MakeHtmlVerz(QStringLiteral("c:\\fehlt"), drives, data.catalog, data.profiles);
+  EXPECT_FALSE(outcome.written);
+  EXPECT_EQ(
+      outcome.message,
+      platform::fromAnsi(
+          "Die Datei c:\\fehlt\\LINKORB.HTM konnte nicht erzeugt werden. M\xF6glicherweise haben Sie das Verzeichnis "
+          "des Netscape-Navigators nicht richtig eingegeben. \xDC"
+          "berpr\xFC"
+          "fen Sie Ihre Eingabe und wiederholen "
+          "Sie den Vorgang."));
+  outcome = MakeGotoVerz(QStringLiteral("c:\\fehlt"), drives, data.catalog, 0);
   EXPECT_FALSE(outcome.written);
   EXPECT_EQ(outcome.message,
-            "Die Datei c:\\fehlt\\LINKORB.HTM konnte nicht erzeugt werden. M\xF6glicherweise haben Sie das Verzeichnis "
-            "des Netscape-Navigators nicht richtig eingegeben. \xDC"
-            "berpr\xFC"
-            "fen Sie Ihre Eingabe und wiederholen "
-            "Sie den Vorgang.");
-  outcome = MakeGotoVerz("c:\\fehlt", drives, data.catalog, 0);
-  EXPECT_FALSE(outcome.written);
-  EXPECT_EQ(outcome.message,
-            "Der Anbieter konnte nicht in die Datei c:\\fehlt\\NETGOTO.HTM \xFC"
-            "bernommen werden. M\xF6glicherweise "
-            "haben Sie das Verzeichnis des Netscape-Navigators nicht richtig eingegeben. \xDC"
-            "berpr\xFC"
-            "fen Sie "
-            "Ihre Eingabe und wiederholen Sie den Vorgang.");
+            platform::fromAnsi("Der Anbieter konnte nicht in die Datei c:\\fehlt\\NETGOTO.HTM \xFC"
+                               "bernommen werden. M\xF6glicherweise "
+                               "haben Sie das Verzeichnis des Netscape-Navigators nicht richtig eingegeben. \xDC"
+                               "berpr\xFC"
+                               "fen Sie "
+                               "Ihre Eingabe und wiederholen Sie den Vorgang."));
 }
 
 TEST_F(ExportFileTest, AHostDirectoryIsShownAsItStands) {
   Data data({});
   std::string host = program.dir() + "c/Netscape";
-  ExportOutcome outcome = MakeHtmlVerz(host, drives, data.catalog, data.profiles);
+  ExportOutcome outcome = MakeHtmlVerz(QString::fromStdString(host), drives, data.catalog, data.profiles);
   EXPECT_TRUE(outcome.written);
-  EXPECT_EQ(outcome.message,
-            "Die privaten Favoriten stehen jetzt in der Datei " + host + "\\LINKORB.HTM zur Verf\xFCgung");
+  EXPECT_EQ(outcome.message, platform::fromAnsi("Die privaten Favoriten stehen jetzt in der Datei ") +
+                                 QString::fromStdString(host) + platform::fromAnsi("\\LINKORB.HTM zur Verf\xFCgung"));
   EXPECT_TRUE(platform::fileExists(host + "/Linkorb.htm"));
 }

@@ -55,7 +55,7 @@ class BrowserEngineTest : public MainWindowTest {
     QDir().mkpath(browserDir);
     writeCatalog(Catalogue);
     start();
-    form->AppSettings.BrowserDirectory = browserDir.toStdString();
+    form->AppSettings.BrowserDirectory = browserDir;
     form->DecoderButton->click();
     ASSERT_TRUE(QFile::exists(browserDir + QStringLiteral("/Linkorb.htm")))
         << messages.texts().join('\n').toStdString();

@@ -66,7 +66,7 @@ class ExportCommandsTest : public MainWindowTest {
 };
 
 TEST_F(ExportCommandsTest, WritesTheFavouritesIntoTheStoredDirectory) {
-  form->AppSettings.BrowserDirectory = "c:\\netscape";
+  form->AppSettings.BrowserDirectory = QStringLiteral("c:\\netscape");
   form->DecoderButton->click();
   EXPECT_EQ(messages.texts(),
             QStringList{"Die privaten Favoriten stehen jetzt in der Datei C:\\NETSCAPE\\LINKORB.HTM zur Verfügung"});
@@ -101,7 +101,7 @@ TEST_F(ExportCommandsTest, WritesTheFavouritesIntoTheStoredDirectory) {
 }
 
 TEST_F(ExportCommandsTest, AsksAgainUntilAUsableDirectoryIsTypedAndStoresEachAnswer) {
-  ASSERT_EQ(form->AppSettings.BrowserDirectory, "");
+  ASSERT_EQ(form->AppSettings.BrowserDirectory, QStringLiteral(""));
   drive<TKurzwDlgForm>([this](TKurzwDlgForm &d) {
     EXPECT_EQ(d.decVerzEdit->text(), "");
     d.HelpButton->click();
@@ -125,14 +125,14 @@ TEST_F(ExportCommandsTest, AsksAgainUntilAUsableDirectoryIsTypedAndStoresEachAns
 }
 
 TEST_F(ExportCommandsTest, CancellingTheDirectoryDialogEndsTheExport) {
-  form->AppSettings.BrowserDirectory = "C:\\FEHLT";
+  form->AppSettings.BrowserDirectory = QStringLiteral("C:\\FEHLT");
   drive<TKurzwDlgForm>([](TKurzwDlgForm &d) {
     d.decVerzEdit->setText("C:\\ANDERS");
     d.CloseButton->click();
   });
   form->PrivFavoritenBrowser1->trigger();
   EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("Die Datei C:\\FEHLT\\LINKORB.HTM") + Failure});
-  EXPECT_EQ(form->AppSettings.BrowserDirectory, "C:\\FEHLT");
+  EXPECT_EQ(form->AppSettings.BrowserDirectory, QStringLiteral("C:\\FEHLT"));
   EXPECT_TRUE(form->DialogCancelled);
 }
 
@@ -163,7 +163,7 @@ TEST_F(ExportCommandsTest, WritesTheSelectedProviderForTheBrowser) {
 }
 
 TEST_F(ExportCommandsTest, ChangesTheBrowserDirectoryOnRequest) {
-  form->AppSettings.BrowserDirectory = "C:\\NETSCAPE";
+  form->AppSettings.BrowserDirectory = QStringLiteral("C:\\NETSCAPE");
   drive<TChangeDecForm>([](TChangeDecForm &d) {
     EXPECT_EQ(d.CurrentDecVerz->text(), "C:\\NETSCAPE");
     EXPECT_TRUE(d.CurrentDecVerz->isReadOnly());
@@ -171,7 +171,7 @@ TEST_F(ExportCommandsTest, ChangesTheBrowserDirectoryOnRequest) {
     d.CancelButton->click();
   });
   form->DecoderVerzeichnis1->trigger();
-  EXPECT_EQ(form->AppSettings.BrowserDirectory, "C:\\NETSCAPE");
+  EXPECT_EQ(form->AppSettings.BrowserDirectory, QStringLiteral("C:\\NETSCAPE"));
   EXPECT_EQ(storedDirectory(), "<none>");
 
   drive<TChangeDecForm>([](TChangeDecForm &d) {
@@ -182,7 +182,7 @@ TEST_F(ExportCommandsTest, ChangesTheBrowserDirectoryOnRequest) {
     d.OKButton->click();
   });
   form->DecoderVerzeichnis1Click();
-  EXPECT_EQ(form->AppSettings.BrowserDirectory, "d:\\browser neu");
+  EXPECT_EQ(form->AppSettings.BrowserDirectory, QStringLiteral("d:\\browser neu"));
   EXPECT_EQ(
       platform::IniDocument::load(program.file("NTCONFIG.INI")).readString("KONFIGURATION", "Decoderverzeichnis", ""),
       "d:\\browser neu");

@@ -65,13 +65,127 @@ TEST_F(CatalogFileTest, ReaderTrimsValuesFoldsTagsAndSkipsOtherLines) {
   EXPECT_EQ(e.Info, std::string(253, 'i')) << "255 characters of the line, tag included";
 }
 
-TEST_F(CatalogFileTest, RecordsStayInStepWhenFieldsAreMissingOrDoubled) {
-  load(crlf({"[NET-DATEN]", "N:Eins", "A:http://1", "", "N:Zwei", "A:http://alt", "A:http://2", "P:Web", "S:E", "", "",
-             "N:Drei", "A:http://3"}));
-  ASSERT_EQ(catalog.count(), 3u);
-  EXPECT_EQ(catalog.entry(0), (ProviderEntry{"Eins", "http://1", "", "", "", "", ""}));
-  EXPECT_EQ(catalog.entry(1), (ProviderEntry{"Zwei", "http://2", "", "E", "", "", "Web"}));
-  EXPECT_EQ(catalog.entry(2).Address, "http://3") << "the last record needs no empty line";
+namespace {
+ProviderEntry full(const std::string &name) {
+  return {name, "http://" + name, "B" + name, "S" + name, "I" + name, "G" + name, "P" + name};
+}
+std::vector<std::string> fieldLines(const ProviderEntry &e, const std::string &tags = "NABSIGP") {
+  std::vector<std::string> lines;
+  for (char tag : tags) {
+    static const std::string Order = "NABSIGP";
+    lines.push_back(std::string(1, tag) + ":" + e[Field(Order.find(tag))]);
+  }
+  return lines;
+}
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string> &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+}  // namespace
+
+// Damaged separators lose no well-formed record and move no field to another provider;
+// the save writes every record whole.
+TEST_F(CatalogFileTest, DamagedSeparatorsKeepEveryRecordWholeAlsoThroughASave) {
+  const ProviderEntry a = full("Alpha"), b = full("Beta");
+  ProviderEntry aWithoutProfiles = a;
+  aWithoutProfiles.Profiles = "";
+  ProviderEntry bWithoutName = b;
+  bWithoutName.Name = "";
+  const std::vector<std::string> head{"[NET-DATEN]"};
+  struct Case {
+    const char *name;
+    std::vector<std::string> lines;
+    std::vector<ProviderEntry> read;
+  } cases[] = {
+      {"a line of blanks between records",
+       head + fieldLines(a) + std::vector<std::string>{"   "} + fieldLines(b),
+       {a, b}},
+      {"a tab line between records", head + fieldLines(a) + std::vector<std::string>{"\t"} + fieldLines(b), {a, b}},
+      {"an empty line inside a record",
+       head + fieldLines(a, "NAB") + std::vector<std::string>{""} + fieldLines(a, "SIGP") +
+           std::vector<std::string>{""} + fieldLines(b),
+       {a, b}},
+      {"two empty lines and a blank line inside a record",
+       head + fieldLines(a, "NA") + std::vector<std::string>{"", " "} + fieldLines(a, "BS") +
+           std::vector<std::string>{""} + fieldLines(a, "IGP") + std::vector<std::string>{""} + fieldLines(b),
+       {a, b}},
+      {"no empty line between records", head + fieldLines(a) + fieldLines(b), {a, b}},
+      {"a record without its P line",
+       head + fieldLines(a, "NABSIG") + std::vector<std::string>{""} + fieldLines(b),
+       {aWithoutProfiles, b}},
+      {"a run that repeats a tag opens the next record",
+       head + fieldLines(a, "NABSIG") + std::vector<std::string>{""} + fieldLines(b, "ABSIGP"),
+       {aWithoutProfiles, bWithoutName}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    catalog.clear();
+    load(crlf(c.lines));
+    ASSERT_EQ(catalog.count(), c.read.size());
+    for (std::size_t row = 0; row < c.read.size(); ++row) EXPECT_EQ(catalog.entry(row), c.read[row]) << row;
+
+    std::vector<std::string> written{"[NET-DATEN]"};
+    for (const ProviderEntry &e : c.read)
+      if (!e.Name.empty() && !e.Address.empty()) written = written + fieldLines(e) + std::vector<std::string>{""};
+    AnbieterWrite(path, catalog);
+    EXPECT_EQ(readBytes(path), crlf(written));
+  }
+}
+
+TEST_F(CatalogFileTest, TellsWhetherTheFileWasReadCompletely) {
+  const std::string records = WrittenForm.substr(std::string("[NET-DATEN]\r\n").size());
+  struct Case {
+    const char *name;
+    std::string bytes;
+    CatalogReadState state;
+    std::size_t rows;
+  } cases[] = {
+      {"the written form", WrittenForm, CatalogReadState::Complete, 2},
+      {"an empty file", "", CatalogReadState::Complete, 0},
+      {"blanks and line ends only", " \r\n\t\r\n\r\n", CatalogReadState::Complete, 0},
+      {"a byte-order mark before the header", "\xEF\xBB\xBF" + WrittenForm, CatalogReadState::NoHeader, 0},
+      {"a blank behind the header", "[NET-DATEN] \r\n" + records, CatalogReadState::NoHeader, 0},
+      {"a lower-case header", "[net-daten]\r\n" + records, CatalogReadState::NoHeader, 0},
+      {"a Ctrl-Z at the end", WrittenForm + "\x1A", CatalogReadState::Complete, 2},
+      {"a Ctrl-Z and line ends at the end", WrittenForm + "\x1A\r\n\r\n", CatalogReadState::Complete, 2},
+      {"a Ctrl-Z inside the second record", WrittenForm.substr(0, 125) + "\x1A" + WrittenForm.substr(125),
+       CatalogReadState::TextAfterEnd, 2},
+      {"a Ctrl-Z before the header", "\x1A" + WrittenForm, CatalogReadState::TextAfterEnd, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    catalog.clear();
+    writeBytes(path, c.bytes);
+    EXPECT_EQ(AnbieterRead(path, catalog, nullptr), c.state);
+    EXPECT_EQ(catalog.count(), c.rows);
+  }
+}
+
+TEST(CatalogSave, WritesOnlyAFileReadCompletelyOrCreatesAMissingOneWithRows) {
+  using S = CatalogReadState;
+  struct Case {
+    S state;
+    bool fileThere;
+    std::size_t rows;
+    bool write;
+    bool warn;
+  } cases[] = {
+      {S::Complete, true, 0, true, false},  {S::Missing, false, 0, false, false},
+      {S::Missing, false, 1, true, false},  {S::Missing, true, 1, false, true},
+      {S::NotRead, true, 0, false, true},   {S::NotRead, false, 3, true, false},
+      {S::NoHeader, true, 0, false, true},  {S::TextAfterEnd, true, 5, false, true},
+      {S::ReadError, true, 5, false, true}, {S::TextAfterEnd, false, 5, false, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(int(c.state));
+    EXPECT_EQ(mayWriteCatalog(c.state, c.fileThere, c.rows), c.write);
+    QString warning = catalogNotSavedMessage(c.state, "/daten/NETLISTE.TXT", c.fileThere);
+    if (c.write) continue;
+    EXPECT_EQ(!warning.isEmpty(), c.warn);
+    if (c.warn) {
+      EXPECT_TRUE(warning.startsWith(QStringLiteral("Die Datei /daten/NETLISTE.TXT wurde nicht gespeichert")));
+    }
+  }
 }
 
 TEST_F(CatalogFileTest, LoneLineFeedsAreLineEnds) {

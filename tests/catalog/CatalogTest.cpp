@@ -55,3 +55,65 @@ TEST(Catalog, ResultLineIsEmptyTextUntilSet) {
   catalog.insert(0, named("b"));
   EXPECT_EQ(catalog.resultLine(1), 12) << "the result line moves with its row";
 }
+
+TEST(Catalog, DeletingEveryRowOfABlockDropsTheBlockAndKeepsTheRest) {
+  Catalog catalog;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 5000; ++i) {  // blocks of 2048, 2048 and 904 rows
+    catalog.append(named("n" + std::to_string(i)));
+    expected.push_back("n" + std::to_string(i));
+  }
+  ASSERT_EQ(catalog.blockCount(), 3u);
+  for (int i = 0; i < 2048; ++i) catalog.remove(2048);  // the whole middle block
+  expected.erase(expected.begin() + 2048, expected.begin() + 4096);
+  EXPECT_EQ(catalog.blockCount(), 2u);
+  // The rows behind the dropped block are found, changed, inserted before and removed.
+  catalog.insert(2048, named("mitte"));
+  expected.insert(expected.begin() + 2048, "mitte");
+  catalog.set(2050, Field::Address, "http://geaendert");
+  catalog.remove(catalog.count() - 1);
+  expected.pop_back();
+  ASSERT_EQ(names(catalog), expected);
+  EXPECT_EQ(catalog.get(2050, Field::Address), "http://geaendert");
+  EXPECT_EQ(catalog.get(2049, Field::Address), "http://" + expected[2049]);
+  for (std::size_t i = 0; i < 2048; ++i) catalog.remove(0);  // the first block
+  EXPECT_EQ(catalog.get(0, Field::Name), "mitte");
+}
+
+TEST(Catalog, SetOverwritesInPlaceAndCompactsOnceDeadBytesPassTheLiveOnes) {
+  Catalog catalog;
+  for (int i = 0; i < 20000; ++i)
+    catalog.append(ProviderEntry{"n" + std::to_string(i), "http://a", "", "", "", "", ""});
+  // Ten passes as adding to a profile and deleting it again do them: after the first has
+  // moved every record, the rest write in place.
+  std::size_t afterFirstPass = 0;
+  for (int pass = 0; pass < 10; ++pass) {
+    for (std::size_t row = 0; row < catalog.count(); ++row)
+      catalog.set(row, Field::Profiles, pass % 2 == 0 ? "Reisen " : "");
+    if (pass == 0) afterFirstPass = catalog.arenaBytes();
+    EXPECT_LE(catalog.deadBytes(), catalog.arenaBytes() - catalog.deadBytes()) << pass;
+  }
+  EXPECT_EQ(catalog.arenaBytes(), afterFirstPass);
+  // Growing every record each pass: memory stays bounded by twice the live bytes.
+  for (int pass = 0; pass < 5; ++pass)
+    for (std::size_t row = 0; row < catalog.count(); ++row)
+      catalog.set(
+          row, Field::Info,
+          std::string(std::size_t(10 * (pass + 1)), char('a' + pass)) + catalog.get(row, Field::Name).data()[0]);
+  EXPECT_LE(catalog.deadBytes(), catalog.arenaBytes() - catalog.deadBytes());
+  for (std::size_t row = 0; row < catalog.count(); row += 1999) {
+    ProviderEntry e = catalog.entry(row);
+    EXPECT_EQ(e.Name, "n" + std::to_string(row));
+    EXPECT_EQ(e.Info, std::string(50, 'e') + "n");
+    EXPECT_EQ(e.Profiles, "");
+    EXPECT_EQ(e.Address, "http://a");
+  }
+}
+
+TEST(Catalog, SetTakesAValueFromAnotherFieldOfTheSameRecord) {
+  Catalog catalog;
+  catalog.append(ProviderEntry{"Name", "http://adresse", "AB", "D", "Info", "Gebuehr", "Standard"});
+  catalog.set(0, Field::Info, catalog.get(0, Field::Address));         // longer: the record moves
+  catalog.set(0, Field::Address, catalog.get(0, Field::BranchCodes));  // shorter: in place
+  EXPECT_EQ(catalog.entry(0), (ProviderEntry{"Name", "AB", "AB", "D", "http://adresse", "Gebuehr", "Standard"}));
+}

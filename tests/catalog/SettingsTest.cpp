@@ -24,7 +24,7 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaults) {
   AppSettings settings;
   settings.ShowWelcomePage = false;
   ConfigRead(config, settings);
-  EXPECT_EQ(settings.BrowserDirectory, "");
+  EXPECT_EQ(settings.BrowserDirectory, QStringLiteral(""));
   EXPECT_TRUE(settings.ShowWelcomePage);
   EXPECT_FALSE(settings.hasStoredRect());
 }
@@ -59,7 +59,7 @@ TEST_F(SettingsTest, BadWindowValueStopsReadingAtThatKey) {
 TEST_F(SettingsTest, WriteConfigWritesTheKeysAndKeepsOtherLines) {
   writeBytes(config, crlf({"; eigene Notiz", "[KONFIGURATION]", "Splash-Anzeige=TRUE", "Extra=1"}));
   AppSettings settings;
-  settings.BrowserDirectory = "C:\\NETSCAPE";
+  settings.BrowserDirectory = QStringLiteral("C:\\NETSCAPE");
   WriteConfig(config, settings, WindowRect{400, 600, 50, -20});
   EXPECT_EQ(readBytes(config), crlf({"; eigene Notiz", "[KONFIGURATION]", "Splash-Anzeige=True", "Extra=1",
                                      "Decoderverzeichnis=C:\\NETSCAPE", "[MAIN WINDOW]", "Height=400", "Width=600",
@@ -67,7 +67,7 @@ TEST_F(SettingsTest, WriteConfigWritesTheKeysAndKeepsOtherLines) {
   AppSettings back;
   ConfigRead(config, back);
   EXPECT_EQ(back.WindowTop, -20);
-  EXPECT_EQ(back.BrowserDirectory, "C:\\NETSCAPE");
+  EXPECT_EQ(back.BrowserDirectory, QStringLiteral("C:\\NETSCAPE"));
 }
 
 TEST_F(SettingsTest, BrowserEntryOfWinIniWinsOverTheStoredDirectory) {
@@ -76,17 +76,17 @@ TEST_F(SettingsTest, BrowserEntryOfWinIniWinsOverTheStoredDirectory) {
   platform::DriveTable drives = platform::DriveTable::fromEnvironment();
   ::unsetenv("LINKORB_DRIVES");
   AppSettings settings;
-  settings.BrowserDirectory = "C:\\ALT";
+  settings.BrowserDirectory = QStringLiteral("C:\\ALT");
   GetNetscapeVerz(drives, settings);
-  EXPECT_EQ(settings.BrowserDirectory, "C:\\ALT") << "no WIN.INI";
+  EXPECT_EQ(settings.BrowserDirectory, QStringLiteral("C:\\ALT")) << "no WIN.INI";
   std::string winIni = dir.path().toStdString() + "/c/windows/WIN.INI";
   writeBytes(winIni, crlf({"[netscape]", "INI=C:\\NETSCAPE\\NETSCAPE.INI"}));
   GetNetscapeVerz(drives, settings);
-  EXPECT_EQ(settings.BrowserDirectory, "C:\\NETSCAPE");
+  EXPECT_EQ(settings.BrowserDirectory, QStringLiteral("C:\\NETSCAPE"));
   writeBytes(winIni, crlf({"[Netscape]", "ini=NETSCAPE.INI"}));
-  settings.BrowserDirectory = "C:\\ALT";
+  settings.BrowserDirectory = QStringLiteral("C:\\ALT");
   GetNetscapeVerz(drives, settings);
-  EXPECT_EQ(settings.BrowserDirectory, "C:\\ALT") << "a value without a directory is passed over";
+  EXPECT_EQ(settings.BrowserDirectory, QStringLiteral("C:\\ALT")) << "a value without a directory is passed over";
 }
 
 TEST_F(SettingsTest, CategoriesStopAtAGapSplitAtTheFirstSemicolonAndSaveRenumbered) {

@@ -74,8 +74,8 @@ TEST(ProfileValueEdits, AddAppendsNameAndBlankWithinTheCapacity) {
   EXPECT_EQ(withProfileAdded("", "Web"), "Web ");
   EXPECT_EQ(withProfileAdded("Standard", "Web"), "Standard Web ");
   EXPECT_EQ(withProfileAdded("Standard ", "Web"), "Standard Web ");
-  std::string full(250, 'x');  // 250 + " Web " = 255 fits, one more does not
-  EXPECT_EQ(withProfileAdded(full, "Web")->size(), 255u);
+  std::string full(248, 'x');  // "P:", 248 and " Web " make a line of 255, one more does not fit
+  EXPECT_EQ(withProfileAdded(full, "Web")->size(), 253u);
   EXPECT_FALSE(withProfileAdded(full + "x", "Web").has_value());
 }
 

@@ -63,3 +63,28 @@ TEST_F(DetailsTest, MainKeyboardPlusOpensNoFavouriteDialog) {
   EXPECT_EQ(platform::ModalRunner::undrivenDialogs(), QStringList{QStringLiteral("PrivAddForm")})
       << "the keypad's + opens the add dialog";
 }
+
+TEST_F(DetailsTest, NoMouseClickTakesTheSelectionAway) {
+  form->resize(form->width(), 600);
+  QCoreApplication::processEvents();
+  QTest::keyClick(form->ListBox1, Qt::Key_Down);
+  ASSERT_EQ(form->SelectedLine(), 1);
+  QRect last = form->ListBox1->visualRect(form->ResultModel->index(2));
+  QPoint belowTheLines(last.center().x(), last.bottom() + 2 * last.height());
+  ASSERT_LT(belowTheLines.y(), form->ListBox1->viewport()->height());
+  QRect second = form->ListBox1->visualRect(form->ResultModel->index(1));
+  struct Case {
+    const char *what;
+    QPoint at;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {
+      {"click below the last line", belowTheLines, {}},
+      {"Ctrl+click below the last line", belowTheLines, Qt::ControlModifier},
+      {"Ctrl+click on the selected line", second.center(), Qt::ControlModifier},
+  };
+  for (const Case &c : cases) {
+    QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, c.modifiers, c.at);
+    EXPECT_EQ(form->SelectedLine(), 1) << c.what;
+    EXPECT_EQ(detailLines().value(0), QStringLiteral("Adresse: http://anton.de")) << c.what;
+  }
+}

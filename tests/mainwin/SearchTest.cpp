@@ -178,9 +178,9 @@ TEST_F(SearchTest, TypingDuringASearchLeavesOneResultForTheWholeText) {
         QTest::keyClick(form->Edit1, Qt::Key_2);
       },
   });
+  QObject::connect(form.get(), &TNetForm::SearchEnded, [&] { ++completedSearches; });
   // The first keystroke starts the search; the three queued ones arrive while it runs.
   QTest::keyClick(form->Edit1, Qt::Key_2);
-  ++completedSearches;
   EXPECT_FALSE(form->SearchRunning);
   EXPECT_EQ(form->Edit1->text(), QStringLiteral("2042"));
   QStringList expected;
@@ -198,11 +198,88 @@ TEST_F(SearchTest, TypingDuringASearchLeavesOneResultForTheWholeText) {
 TEST_F(SearchTest, CriterionChangeDuringASearchEndsWithTheNewResult) {
   writeCatalog(large(30000));
   start();
+  int completedSearches = 0;
+  QObject::connect(form.get(), &TNetForm::SearchEnded, [&] { ++completedSearches; });
   EventSteps steps({[&] { chooseCriterion(CritInfo); }, [&] { form->Edit1->setText(QStringLiteral("xyz")); },
                     [&] { chooseCriterion(CritNew); }});
   chooseSelection(1);  // "B..": runs over the whole catalogue
+  EXPECT_EQ(completedSearches, 1) << "the changes restarted the running search";
   EXPECT_EQ(form->SearchCriterion(), int(CritNew));
   EXPECT_EQ(form->ResultCount(), 10000u);
   EXPECT_EQ(listLines().first(), QStringLiteral("Anbieter 000000"));
   EXPECT_EQ(indexBreach(), "");
+}
+
+TEST_F(SearchTest, ALanguageWithoutCodeListsNoRow) {
+  writeCatalog(Small);
+  writeCategories({"[Sprache]", "1=Ohne Code;", "2=Deutsch;D", "3=Auch ohne;", "[Branchen]", "1=Computer;CO"});
+  start();
+  chooseCriterion(CritLanguage);
+  EXPECT_EQ(listLines(), QStringList()) << "an empty code is no language";
+  EXPECT_TRUE(detailLines().isEmpty());
+  chooseSelection(1);
+  EXPECT_EQ(listLines(), utf8({"1&1", "Amazon", "ärzte-Info", "Börse"}));
+  chooseSelection(2);
+  EXPECT_EQ(listLines(), utf8({"Äquator"})) << "the last language still lists the rows without one";
+}
+
+TEST_F(SearchTest, AFailureInsideTheSearchLeavesTheWindowUsable) {
+  writeCatalog(large(3000));
+  writeCategories(Categories);
+  start();
+  int steps = 0;
+  form->SearchStepHook = [&] {
+    if (++steps == 5) throw std::bad_alloc();
+  };
+  chooseCriterion(CritNew);
+  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Zu wenig Arbeitsspeicher")});
+  EXPECT_FALSE(form->SearchRunning);
+  EXPECT_TRUE(form->SaveButton->isEnabled());
+  EXPECT_TRUE(form->ExitItem->isEnabled());
+  EXPECT_TRUE(form->DateiMenu->menuAction()->isEnabled());
+  EXPECT_TRUE(form->ListBox1->isEnabled());
+  EXPECT_EQ(indexBreach(), "");
+
+  // The next search runs in full, and the window can be closed.
+  form->SearchStepHook = nullptr;
+  chooseCriterion(CritAtoZ);
+  EXPECT_EQ(form->ResultCount(), 3000u);
+  EXPECT_TRUE(exitProgram());
+}
+
+TEST_F(SearchTest, ARunningSearchShowsItsLinesAtTheRefreshInterval) {
+  writeCatalog(large(3000));
+  start();
+  struct Case {
+    int intervalMs;
+    bool linesShownDuringTheSearch;
+  } cases[] = {{0, true}, {3600 * 1000, false}};
+  for (const Case &c : cases) {
+    form->RefreshIntervalMs = c.intervalMs;
+    int mostShown = 0;
+    form->SearchStepHook = [&] { mostShown = std::max(mostShown, form->ResultModel->rowCount()); };
+    chooseCriterion(CritNew);
+    EXPECT_EQ(mostShown > 0, c.linesShownDuringTheSearch) << c.intervalMs;
+    EXPECT_EQ(listLines().size(), 1000) << "the whole result at the end";
+    chooseCriterion(CritAtoZ);
+  }
+}
+
+TEST_F(SearchTest, ClosingDuringASearchClosesAndSavesWhenItEnds) {
+  writeCatalog(large(3000));
+  start();
+  bool openDuringTheSearch = false;
+  bool savedDuringTheSearch = false;
+  EventSteps steps({[&] { form->close(); },
+                    [&] {
+                      openDuringTheSearch = form->isVisible();
+                      savedDuringTheSearch = QFile::exists(QString::fromStdString(program.file("NTCONFIG.INI")));
+                    }});
+  chooseCriterion(CritNew);
+  EXPECT_TRUE(openDuringTheSearch);
+  EXPECT_FALSE(savedDuringTheSearch);
+  EXPECT_FALSE(form->isVisible()) << "closed once the search ended";
+  EXPECT_EQ(form->ResultCount(), 1000u) << "the search ran to its end";
+  EXPECT_NE(program.read("NTCONFIG.INI").find("[MAIN WINDOW]"), std::string::npos);
+  EXPECT_EQ(program.read("NETLISTE.TXT"), catalogFile(large(3000)));
 }

@@ -1,12 +1,18 @@
 #include "support/MainWindowFixture.h"
 
+#include "mainwin/SearchCriteria.h"
+#include "mainwin/TSplashForm1.h"
 #include "platform/Help.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+#include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -76,14 +82,145 @@ TEST_F(StartupTest, StoredRectangleReopensTheWindowThere) {
   EXPECT_NE(config.find("Height=400\r\nWidth=600\r\nLeft=50\r\nTop=20\r\n"), std::string::npos);
 }
 
-TEST_F(StartupTest, ShrinkingKeepsTheResultListTwoLinesHigh) {
+TEST_F(StartupTest, ResultListShowsWholeLinesAndAtLeastTwo) {
   writeCatalog(Demo);
   start();
+  int line = QFontMetrics(form->ListBox1->font()).height();
+  for (int height : {150, 301, 437, 600}) {
+    form->resize(form->width(), height);
+    QCoreApplication::processEvents();
+    int shown = form->ListBox1->viewport()->height();
+    EXPECT_EQ(shown % line, 0) << "height " << height << ": no half-cut line at the bottom";
+    EXPECT_GE(shown, 2 * line) << "height " << height;
+    EXPECT_EQ(form->Header2->y(), form->ListBox1->y() + form->ListBox1->height() + 10);
+    EXPECT_EQ(form->ListBox2->y(), form->Header2->y() + form->Header2->height());
+  }
   form->resize(form->width(), 150);
   QCoreApplication::processEvents();
-  EXPECT_EQ(form->ListBox1->height(), 2 * QFontMetrics(form->ListBox1->font()).height());
-  EXPECT_EQ(form->Header2->y(), form->ListBox1->y() + form->ListBox1->height() + 10);
-  EXPECT_EQ(form->ListBox2->y(), form->Header2->y() + form->Header2->height());
+  EXPECT_EQ(form->ListBox1->viewport()->height(), 2 * line) << "shrunk: two lines";
+}
+
+TEST_F(StartupTest, UnusableStoredPlacementGivesWayToTheDefault) {
+  writeCatalog(Demo);
+  struct Case {
+    const char *what;
+    std::vector<std::string> window;
+  } cases[] = {
+      {"no width", {"Height=400", "Width=0", "Left=50", "Top=20"}},
+      {"negative size", {"Height=-300", "Width=-200", "Left=50", "Top=20"}},
+      {"smaller than the least size", {"Height=30", "Width=40", "Left=50", "Top=20"}},
+      {"wholly right of the screen", {"Height=400", "Width=600", "Left=20000", "Top=20"}},
+      {"wholly above the screen", {"Height=400", "Width=600", "Left=50", "Top=-5000"}},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> config{"[KONFIGURATION]", "Splash-Anzeige=False", "[MAIN WINDOW]"};
+    config.insert(config.end(), c.window.begin(), c.window.end());
+    program.write("NTCONFIG.INI", crlf(config));
+    start();
+    QRect screen = form->screen()->availableGeometry();
+    EXPECT_TRUE(messages.boxes().empty()) << c.what;
+    EXPECT_EQ(form->pos(), QPoint(0, 0)) << c.what;
+    EXPECT_EQ(form->height(), screen.height()) << c.what;
+    EXPECT_EQ(form->centralWidget()->width(), form->Header1->x() + form->Header1->width() + 5) << c.what;
+    EXPECT_TRUE(form->isVisible()) << c.what;
+    form->hide();
+  }
+}
+
+TEST_F(StartupTest, ControlsStandAsTheFirstCriterionAfterAFailedStart) {
+  const std::vector<ProviderEntry> added = {{"Anker", "http://anker.de", "", "", "", "", ""}};
+  struct Case {
+    const char *what;
+    bool catalogue;
+    std::vector<std::string> config;
+    QString message;
+  } cases[] = {
+      {"missing catalogue", false, {"[KONFIGURATION]", "Splash-Anzeige=False"}, QStringLiteral("Datei nicht gefunden")},
+      {"bad window value",
+       true,
+       {"[MAIN WINDOW]", "Height=abc"},
+       QString::fromUtf8("'abc' ist kein gültiger Integerwert")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink(program.file("NETLISTE.TXT").c_str());
+    if (c.catalogue) writeCatalog(Demo);
+    program.write("NTCONFIG.INI", crlf(c.config));
+    messages.clear();
+    start();
+    EXPECT_EQ(messages.texts(), QStringList{c.message});
+    EXPECT_EQ(form->ComboBox1->currentIndex(), int(mainwin::CritAtoZ));
+    EXPECT_TRUE(form->ComboBox2->isVisible());
+    EXPECT_TRUE(form->SuchauswLabel->isVisible());
+    EXPECT_FALSE(form->Edit1->isVisible()) << "the search field would cover the selection box";
+    EXPECT_FALSE(form->SuchstrLabel->isVisible()) << "the two labels would be drawn over each other";
+    EXPECT_EQ(selectionEntries().size(), mainwin::LetterEntries);
+    EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("A.."));
+    EXPECT_TRUE(form->PersAddButton->isEnabled());
+    EXPECT_TRUE(form->PersAll1->isEnabled());
+    for (QObject *command :
+         std::initializer_list<QObject *>{form->PersSubButton, form->PrivClearButton, form->PersSub1, form->PrivClear1})
+      EXPECT_FALSE(command->property("enabled").toBool()) << command->objectName().toStdString();
+
+    // Once a provider is there, the keypad's + reaches the add dialog.
+    form->Catalog.append(added[0]);
+    form->ComboBox2Change();
+    ASSERT_EQ(listLines(), QStringList{QStringLiteral("Anker")});
+    ASSERT_NE(form->PrivAddForm, nullptr);
+    platform::ModalRunner::pushDriver([](QDialog &dialog) { dialog.reject(); });
+    QTest::keyClick(form->ListBox1, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(platform::ModalRunner::pendingDrivers(), 0) << "the add dialog was shown";
+    form->hide();
+  }
+}
+
+TEST_F(StartupTest, WindowTitlesCarryNoProgramNameBehindThem) {
+  writeCatalog(Demo);
+  start();
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Linkorb"));
+  EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Linkorb"));
+  // The platform appends a display name that was set to every title ("Fehler — Linkorb");
+  // one that was never set follows the application name.
+  QCoreApplication::setApplicationName(QStringLiteral("Probe"));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Probe"));
+  QCoreApplication::setApplicationName(QStringLiteral("Linkorb"));
+}
+
+TEST_F(StartupTest, LookOfTheStatusBarMenuAndDetails) {
+  writeCatalog({{"Alpha", "http://alpha.de/" + std::string(240, 'x'), "RE", "D", std::string(200, 'i'),
+                 std::string(200, 'g'), ""}});
+  start();
+  QFontInfo status(form->StatusBar->font());
+  EXPECT_FALSE(status.bold());
+  EXPECT_EQ(status.pixelSize(), 11);
+  EXPECT_TRUE(form->ListBox1->font().bold()) << "the list keeps its bold face";
+
+  // The separator that stands first in "&Datei" takes room in the menu.
+  form->DateiMenu->popup(QPoint(10, 10));
+  QCoreApplication::processEvents();
+  QAction *first = form->DateiMenu->actions().first();
+  ASSERT_TRUE(first->isSeparator());
+  EXPECT_GT(form->DateiMenu->actionGeometry(first).height(), 0);
+  EXPECT_LT(form->DateiMenu->actionGeometry(first).bottom(),
+            form->DateiMenu->actionGeometry(form->Datenbankspeichern1).top());
+  form->DateiMenu->hide();
+
+  ASSERT_EQ(detailLines().size(), 4);
+  EXPECT_FALSE(form->ListBox2->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(form->ListBox2->horizontalScrollBar()->isVisible());
+  QRect last = form->ListBox2->visualItemRect(form->ListBox2->item(3));
+  EXPECT_LE(last.bottom(), form->ListBox2->viewport()->rect().bottom()) << "the fourth line is shown whole";
+}
+
+TEST_F(StartupTest, BannerPanelHasALoweredOuterAndARaisedInnerBevel) {
+  mainwin::TSplashForm1 banner;
+  QImage image = banner.Panel1->grab().toImage();
+  QPalette palette = banner.Panel1->palette();
+  auto lightness = [&](int x, int y) { return QColor(image.pixel(x, y)).lightness(); };
+  // Lowered outside: dark at the top left edge. Raised inside: light just within it.
+  EXPECT_LT(lightness(0, image.height() / 2), palette.color(QPalette::Window).lightness());
+  EXPECT_GT(lightness(1, image.height() / 2), lightness(0, image.height() / 2));
+  EXPECT_GT(lightness(image.width() - 1, image.height() / 2), lightness(image.width() - 2, image.height() / 2));
 }
 
 TEST_F(StartupTest, BadWindowValueStopsStartUpAndLeavesTheOtherFilesAlone) {
@@ -116,11 +253,16 @@ TEST_F(StartupTest, FailedSaveAtExitKeepsTheProgramOpenAndTheOldFiles) {
   start();
   form->Catalog.set(0, catalog::Field::Info, "ge\xE4ndert");
   ::chmod(program.file("NETLISTE.TXT").c_str(), 0444);
+  messages.answerNext(platform::MbOk);  // the error box
+  messages.answerNext(platform::MbNo);  // do not end without saving
   EXPECT_FALSE(exitProgram());
   EXPECT_EQ(
       messages.texts(),
-      QStringList{
-          QStringLiteral("Kann nicht nach %1 schreiben").arg(QString::fromStdString(program.file("NETLISTE.TXT")))});
+      (QStringList{
+          QStringLiteral("Kann nicht nach %1 schreiben").arg(QString::fromStdString(program.file("NETLISTE.TXT"))),
+          QString::fromUtf8("Die Daten konnten nicht gespeichert werden. Soll Linkorb trotzdem beendet "
+                            "werden? Ungespeicherte Änderungen gehen dann verloren.")}));
+  EXPECT_EQ(messages.boxes()[1].buttons, platform::MbYes | platform::MbNo);
   EXPECT_EQ(program.read("NETLISTE.TXT"), catalogFile(Demo));
   EXPECT_FALSE(QFile::exists(QString::fromStdString(program.file("NTCONFIG.INI"))))
       << "the save stopped at the catalogue";

@@ -3,9 +3,11 @@
 // answered by a recorder and drive C: in the same temporary directory.
 #include "catalog/CatalogFile.h"
 #include "mainwin/ResultListModel.h"
+#include "mainwin/Startup.h"
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/Guard.h"
+#include "platform/Help.h"
 #include "platform/ModalRunner.h"
 #include "support/MessageRecorder.h"
 
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <cstdlib>
 #include <memory>
 
@@ -35,6 +39,23 @@ inline std::string catalogFile(const std::vector<catalog::ProviderEntry> &entrie
   return crlf(lines);
 }
 
+// A small help file: the contents and the six topics, each followed by enough space that
+// the window, scrolled to it, shows it at the top.
+inline std::string helpFile() {
+  std::string html = "<html><body><h1><a name=\"contents\"></a>Inhalt</h1>";
+  for (int topic = 1; topic <= 6; ++topic)
+    html += "<p style=\"margin-top:900px\"><a name=\"topic" + std::to_string(topic) + "\"></a>Thema " +
+            std::to_string(topic) + "</p>";
+  return html + "<p style=\"margin-top:900px\">Ende</p></body></html>";
+}
+
+// The line at the top of the help window, or empty when none is shown.
+inline QString helpShownAtTop() {
+  QTextBrowser *help = platform::HelpSystem::window();
+  if (!help || !help->isVisible()) return {};
+  return help->cursorForPosition(QPoint(4, 4)).block().text();
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   ProgramDirFixture program;
@@ -45,8 +66,10 @@ class MainWindowTest : public ::testing::Test {
     QDir().mkpath(QString::fromStdString(program.dir() + "c/WINDOWS"));
     ::setenv("LINKORB_DRIVES", ("C=" + program.dir() + "c").c_str(), 1);
     platform::ModalRunner::enableTestMode();
+    program.write("LINKORB.HLP", helpFile());
   }
   ~MainWindowTest() override {
+    if (platform::HelpSystem::window()) platform::HelpSystem::window()->close();
     if (form) form->hide();
     ::unsetenv("LINKORB_DRIVES");
   }
@@ -56,14 +79,9 @@ class MainWindowTest : public ::testing::Test {
   }
   void writeCategories(const std::vector<std::string> &lines) { program.write("NETKATEG.INI", crlf(lines)); }
 
-  // Start-up as the program does it: create, load, show.
+  // Start-up as the program does it.
   void start() {
-    form = std::make_unique<mainwin::TNetForm>();
-    platform::guarded([this] {
-      form->FormCreate();
-      form->CreatePrivAddForm();
-    });
-    form->show();
+    form = mainwin::startProgram();
     QCoreApplication::processEvents();
   }
 
