@@ -422,8 +422,21 @@ void TNetForm::FormCreate() {
   const std::string catalogPath = dir + catalog::CatalogFileName;
   CatalogState =
       platform::fileExists(catalogPath) ? catalog::CatalogReadState::ReadError : catalog::CatalogReadState::Missing;
-  CatalogState = catalog::AnbieterRead(catalogPath, Catalog,
-                                       [this](std::string_view profiles) { ProfileList.PrivComboAdd(profiles); });
+  const std::size_t firstRow = Catalog.count();
+  // The profiles of the rows read, counted at once in file order, also when the read failed.
+  auto countProfiles = [this, firstRow] {
+    std::vector<std::string_view> values;
+    for (std::size_t row = firstRow; row < Catalog.count(); ++row)
+      if (std::string_view value = Catalog.get(row, catalog::Field::Profiles); !value.empty()) values.push_back(value);
+    ProfileList.PrivComboAddAll(values);
+  };
+  try {
+    CatalogState = catalog::AnbieterRead(catalogPath, Catalog, nullptr);
+  } catch (...) {
+    countProfiles();
+    throw;
+  }
+  countProfiles();
 
   // Step 10: the first search.
   {

@@ -126,6 +126,9 @@ std::string_view LineReader::nextLine() {
 }
 
 std::string_view LineReader::nextChunk() {
+  // Bytes behind pos_ already known to hold no line end: a line longer than the buffer is
+  // looked through once, not again after every read.
+  std::size_t scanned = 0;
   while (true) {
     const char *begin = buffer_.data() + pos_;
     const char *stop = buffer_.data() + end_;
@@ -136,11 +139,13 @@ std::string_view LineReader::nextChunk() {
     // Up to the last line end, but not a CR whose LF may come with the next read.
     const char *last = stop;
     if (last > begin && last[-1] == '\r') --last;
-    while (last > begin && last[-1] != '\n' && last[-1] != '\r') --last;
-    if (last > begin) {
+    const char *known = begin + scanned;
+    while (last > known && last[-1] != '\n' && last[-1] != '\r') --last;
+    if (last > known) {
       pos_ = std::size_t(last - buffer_.data());
       return std::string_view(begin, std::size_t(last - begin));
     }
+    scanned = std::size_t(stop - begin) - (stop > begin && stop[-1] == '\r' ? 1 : 0);
     fill();
   }
 }
