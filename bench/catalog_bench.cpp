@@ -1,12 +1,19 @@
-// Loading, saving, inserting and deleting on a catalogue of a million rows, beside the
-// time `wc -l` takes on the same file.
+// Loading, saving, inserting, deleting and changing rows on a catalogue of a million rows,
+// beside the time `wc -l` takes on the same file; and what syncing a saved file costs.
 #include "SyntheticCatalog.h"
 #include "catalog/CatalogFile.h"
+#include "favourites/ProfileEdits.h"
+#include "platform/TextFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -46,6 +53,80 @@ void BM_AnbieterWrite(benchmark::State &state) {
   std::filesystem::remove(out);
 }
 BENCHMARK(BM_AnbieterWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The sync that every save does before and after it puts the new file in place, timed
+// alone: the saved catalogue is written without it, then its data and its directory are
+// synced.
+void BM_SyncOfTheSavedCatalogue(benchmark::State &state) {
+  std::string path = bench::syntheticCatalogPath(Rows);
+  catalog::Catalog catalogue;
+  catalog::AnbieterRead(path, catalogue, nullptr);
+  std::string saved = path + ".saved";
+  catalog::AnbieterWrite(saved, catalogue);
+  std::string bytes;
+  {
+    std::ifstream in(saved, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string out = path + ".unsynced";
+  for (auto _ : state) {
+    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (std::size_t done = 0; done < bytes.size();) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += std::size_t(n);
+    }
+    auto start = std::chrono::steady_clock::now();
+    ::fsync(fd);
+    platform::syncDirectoryOf(out);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ::close(fd);
+  }
+  state.counters["file_MB"] = double(bytes.size()) / 1e6;
+  std::filesystem::remove(out);
+  std::filesystem::remove(saved);
+}
+BENCHMARK(BM_SyncOfTheSavedCatalogue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// Ten passes over the profiles field, as "add all listed to a profile" and deleting the
+// profile make them: the catalogue's memory after them beside its memory after the load.
+void BM_SetTenPassesOverTheProfiles(benchmark::State &state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::size_t> rows(Rows);
+    std::iota(rows.begin(), rows.end(), std::size_t(0));
+    double before = residentMegabytes();
+    auto catalogue = std::make_unique<catalog::Catalog>();
+    catalog::AnbieterRead(bench::syntheticCatalogPath(Rows), *catalogue, nullptr);
+    double afterLoad = residentMegabytes() - before;
+    if (catalogue->count() != Rows) state.SkipWithError("wrong row count");
+    favourites::ProfileList profiles;
+    profiles.clear();
+    profiles.addEntry("Standard;0");
+    state.ResumeTiming();
+    for (int pass = 0; pass < 10; ++pass) {
+      if (pass % 2 == 0)
+        favourites::addToProfile(*catalogue, profiles, rows, "Reisen");
+      else
+        favourites::deleteProfile(*catalogue, profiles, "Reisen");
+    }
+    state.PauseTiming();
+    double afterPasses = residentMegabytes() - before;
+    state.counters["load_MB"] = afterLoad;
+    state.counters["after_10_passes_MB"] = afterPasses;
+    state.counters["ratio"] = afterPasses / afterLoad;
+    catalogue.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SetTenPassesOverTheProfiles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 catalog::Catalog &loadedMillion() {
   static catalog::Catalog catalogue;

@@ -36,7 +36,8 @@ bool isKeyLine(std::string_view line, std::string_view key, std::string_view *va
 std::vector<std::string> readLines(const std::string &path) {
   std::vector<std::string> lines;
   if (!fileExists(path)) return lines;
-  LineReader reader(path, std::string::npos);
+  // Every line comes back at a save, so the whole file is read: a Ctrl-Z is a character here.
+  LineReader reader(path, std::string::npos, false);
   while (!reader.atEnd()) lines.emplace_back(reader.nextLine());
   return lines;
 }

@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include "platform/Ansi.h"
 #include "platform/FileFaults.h"
 #include "platform/RunError.h"
 
@@ -24,10 +25,15 @@ constexpr std::size_t ReadChunk = 1 << 18;
 }
 
 RunError readError() { return RunError("Lesefehler"); }
+
+// The message names the file in the program's text, Windows-1252; the path is UTF-8.
+RunError cannotWriteTo(const std::string &hostPath) {
+  return RunError::cannotWrite(toAnsi(QString::fromStdString(hostPath)));
+}
 }  // namespace
 
-LineReader::LineReader(const std::string &path, std::size_t maxLineLength)
-    : path_(path), maxLineLength_(maxLineLength) {
+LineReader::LineReader(const std::string &path, std::size_t maxLineLength, bool ctrlZEnds)
+    : path_(path), ctrlZEnds_(ctrlZEnds), maxLineLength_(maxLineLength) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throwOpenError();
   struct stat info {};
@@ -64,7 +70,7 @@ bool LineReader::fill() {
   std::size_t startOffset = readTotal_;
   readTotal_ += std::size_t(got);
   // A Ctrl-Z ends the text.
-  if (const void *ctrlZ = std::memchr(buffer_.data() + end_, 26, std::size_t(got))) {
+  if (const void *ctrlZ = ctrlZEnds_ ? std::memchr(buffer_.data() + end_, 26, std::size_t(got)) : nullptr) {
     got = static_cast<const char *>(ctrlZ) - (buffer_.data() + end_);
     ctrlZAt_ = startOffset + std::size_t(got);
     eof_ = true;
@@ -204,7 +210,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
   tempPath_ = target_ + ".~new";
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
-  if (exists && (S_ISDIR(existing.st_mode) || !modeGrantsWrite(existing))) throw RunError::cannotWrite(path_);
+  if (exists && (S_ISDIR(existing.st_mode) || !modeGrantsWrite(existing))) throw cannotWriteTo(path_);
   // What a save that was killed before its rename left behind.
   ::unlink(tempPath_.c_str());
 
@@ -219,9 +225,9 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
     }
   }
   if (fd_ < 0) {
-    if (!exists || !createRefused(error)) throw RunError::cannotWrite(path_);
+    if (!exists || !createRefused(error)) throw cannotWriteTo(path_);
     fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) throw RunError::cannotWrite(path_);
+    if (fd_ < 0) throw cannotWriteTo(path_);
     inPlace_ = true;
   } else if (exists) {
     // Owner and group stay where this user may keep them; the mode bits always do.
@@ -242,7 +248,7 @@ void AtomicFileWriter::fail() {
   fd_ = -1;
   if (named_) ::unlink(tempPath_.c_str());
   named_ = false;
-  throw RunError::cannotWrite(path_);
+  throw cannotWriteTo(path_);
 }
 
 void AtomicFileWriter::writeAll(const char *data, std::size_t size) {
@@ -289,7 +295,7 @@ void AtomicFileWriter::commit() {
   committed_ = true;
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && inPlace_) throw RunError::cannotWrite(path_);
+  if (::close(fd) != 0 && inPlace_) throw cannotWriteTo(path_);
 }
 
 bool AtomicFileWriter::synced() {

@@ -86,7 +86,9 @@ class LineReader {
   // Opens the file; throws RunError when it cannot be opened. Reading throws RunError
   // ("Lesefehler") when the file cannot be read to its end (a read error, or the input ends
   // before the size the file had when it was opened).
-  explicit LineReader(const std::string &path, std::size_t maxLineLength = 255);
+  // `ctrlZEnds`: a Ctrl-Z ends the text (the old platform's text files); initialization
+  // files, which its profile functions read, hold it as a character like any other.
+  explicit LineReader(const std::string &path, std::size_t maxLineLength = 255, bool ctrlZEnds = true);
   ~LineReader();
   LineReader(const LineReader &) = delete;
   LineReader &operator=(const LineReader &) = delete;
@@ -112,6 +114,7 @@ class LineReader {
   std::size_t fileSize_ = 0;
   std::size_t readTotal_ = 0;
   std::size_t ctrlZAt_ = std::size_t(-1);  // file offset of the Ctrl-Z that ended the input
+  bool ctrlZEnds_;
   std::string buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;

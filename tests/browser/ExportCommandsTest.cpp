@@ -3,6 +3,7 @@
 
 #include "browser/BrowserDirForms.h"
 #include "browser/TChangeDecForm.h"
+#include "platform/FileFaults.h"
 #include "platform/Help.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QToolButton>
+#include <filesystem>
+#include <optional>
 
 using namespace testing_support;
 using browser::TChangeDecForm;
@@ -187,4 +190,86 @@ TEST_F(ExportCommandsTest, ChangesTheBrowserDirectoryOnRequest) {
       platform::IniDocument::load(program.file("NTCONFIG.INI")).readString("KONFIGURATION", "Decoderverzeichnis", ""),
       "d:\\browser neu");
   EXPECT_FALSE(platform::fileExists(program.file("c/NETSCAPE/Linkorb.htm")));  // nothing exported
+}
+
+// A host directory that Windows-1252 cannot spell is kept exactly: typed, stored, read at
+// the next start, and used by the export.
+TEST_F(ExportCommandsTest, ADirectoryBeyondWindows1252IsStoredAndUsedExactly) {
+  const QString directory = QString::fromStdString(program.dir()) + QString::fromUtf8("łukasz/lesezeichen");
+  QDir().mkpath(directory);
+  drive<TChangeDecForm>([&directory](TChangeDecForm &d) {
+    d.NewDecVerz->setText(directory);
+    d.OKButton->click();
+  });
+  form->DecoderVerzeichnis1Click();
+  ASSERT_TRUE(exitProgram());
+  form.reset();
+  messages.clear();
+  start();
+  EXPECT_EQ(form->AppSettings.BrowserDirectory, directory);
+  form->DecoderButtonClick();
+  EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("Die privaten Favoriten stehen jetzt in der Datei ") +
+                                          directory + QString::fromUtf8("\\LINKORB.HTM zur Verfügung")});
+  EXPECT_TRUE(QFile::exists(directory + QStringLiteral("/Linkorb.htm")));
+}
+
+// A directory in place of the file, and a file that cannot be put in place, take the
+// failure message and the directory dialog; a failure while writing is the run-time error.
+// Either way the earlier file stays as it was and nothing is left beside it.
+TEST_F(ExportCommandsTest, EveryFailureToWriteABookmarkFileKeepsTheEarlierFile) {
+  const std::string dir = program.dir() + "c/NETSCAPE/";
+  const QString failureFavourites =
+      QString::fromUtf8("Die Datei c:\\netscape\\LINKORB.HTM") + QString::fromUtf8(Failure);
+  const QString failureGoto = QString::fromUtf8(
+      "Der Anbieter konnte nicht in die Datei c:\\netscape\\NETGOTO.HTM übernommen werden. Möglicherweise haben Sie "
+      "das Verzeichnis des Netscape-Navigators nicht richtig eingegeben. Überprüfen Sie Ihre Eingabe und wiederholen "
+      "Sie den Vorgang.");
+  struct Case {
+    const char *file;
+    std::optional<platform::FileFault> fault;  // none: a directory of the file's name
+    bool failurePath;                          // the failure message and the dialog, else the run-time error
+  } cases[] = {
+      {"Linkorb.htm", std::nullopt, true},
+      {"Linkorb.htm", platform::FileFault{platform::FileFault::RenameFails, "Linkorb.htm", 0}, true},
+      {"Linkorb.htm", platform::FileFault{platform::FileFault::WriteFailsAfter, "Linkorb.htm", 100}, false},
+      {"Linkorb.htm", platform::FileFault{platform::FileFault::SyncFails, "Linkorb.htm", 0}, false},
+      {"NetGoto.Htm", std::nullopt, true},
+      {"NetGoto.Htm", platform::FileFault{platform::FileFault::RenameFails, "NETGOTO.HTM", 0}, true},
+      {"NetGoto.Htm", platform::FileFault{platform::FileFault::WriteFailsAfter, "NetGoto.Htm", 0}, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.fault ? " fault " + std::to_string(int(c.fault->kind)) : " directory"));
+    const std::string target = dir + c.file;
+    for (const char *file : {"Linkorb.htm", "NetGoto.Htm"}) std::filesystem::remove_all(dir + file);
+    if (c.fault)
+      writeBytes(target, "alt\r\n");
+    else
+      std::filesystem::create_directory(target);
+    std::optional<platform::PlantedFileFault> planted;
+    if (c.fault) planted.emplace(*c.fault);
+    form->AppSettings.BrowserDirectory = QStringLiteral("c:\\netscape");
+    messages.clear();
+    const bool favourites = std::string(c.file) == "Linkorb.htm";
+    if (c.failurePath && favourites) drive<TKurzwDlgForm>([](TKurzwDlgForm &d) { d.CloseButton->click(); });
+    if (c.failurePath && !favourites) drive<TGotoDlgForm>([](TGotoDlgForm &d) { d.CloseButton->click(); });
+    form->SelectLine(0);
+    if (favourites)
+      form->DecoderButton->click();
+    else
+      form->GotoButton->click();
+    if (c.failurePath) {
+      EXPECT_EQ(messages.texts(), QStringList{favourites ? failureFavourites : failureGoto});
+      EXPECT_EQ(messages.boxes()[0].type, platform::MsgType::Information);
+    } else {
+      EXPECT_EQ(messages.texts(),
+                QStringList{QStringLiteral("Kann nicht nach %1 schreiben").arg(QString::fromStdString(target))});
+      EXPECT_EQ(messages.boxes()[0].type, platform::MsgType::Error);
+    }
+    if (c.fault)
+      EXPECT_EQ(readBytes(target), "alt\r\n");
+    else
+      EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              c.fault ? QStringList{QString::fromLatin1(c.file)} : QStringList{});
+  }
 }

@@ -70,6 +70,40 @@ TEST_F(SettingsTest, WriteConfigWritesTheKeysAndKeepsOtherLines) {
   EXPECT_EQ(back.BrowserDirectory, QStringLiteral("C:\\NETSCAPE"));
 }
 
+// A directory reads back as it was written; one that Windows-1252 can spell is stored in it,
+// so that such a file stays byte for byte.
+TEST_F(SettingsTest, TheBrowserDirectoryReadsBackExactly) {
+  struct Case {
+    QString directory;
+    std::string stored;
+  } cases[] = {
+      {QStringLiteral("C:\\NETSCAPE"), "C:\\NETSCAPE"},
+      {QString::fromUtf8("/home/jörg/Lesezeichen €"), "/home/j\xF6rg/Lesezeichen \x80"},
+      {QString::fromUtf8("/home/Ã¤"), "/home/\xC3\xA4"},  // Windows-1252 text that looks like UTF-8
+      {QString::fromUtf8("/home/łukasz/lesezeichen"), "\xEF\xBB\xBF/home/\xC5\x82ukasz/lesezeichen"},
+      {QString::fromUtf8("/daten/") + QString(300, QChar(0x4E2D)), ""},  // cut to 255 characters
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.directory.toStdString());
+    writeBytes(config, crlf({"[KONFIGURATION]", "Splash-Anzeige=True"}));
+    AppSettings settings;
+    settings.BrowserDirectory = c.directory;
+    WriteConfig(config, settings, WindowRect{400, 600, 50, 20});
+    if (!c.stored.empty()) {
+      EXPECT_NE(readBytes(config).find("Decoderverzeichnis=" + c.stored + "\r\n"), std::string::npos);
+    }
+    AppSettings back;
+    ConfigRead(config, back);
+    EXPECT_EQ(back.BrowserDirectory, c.directory.left(255));
+    // Written again unchanged, the file stays byte for byte.
+    std::string first = readBytes(config);
+    WriteConfig(config, back, WindowRect{400, 600, 50, 20});
+    if (c.directory.size() <= 255) {
+      EXPECT_EQ(readBytes(config), first);
+    }
+  }
+}
+
 TEST_F(SettingsTest, BrowserEntryOfWinIniWinsOverTheStoredDirectory) {
   QDir(dir.path()).mkpath(QStringLiteral("c/windows"));
   ::setenv("LINKORB_DRIVES", ("C=" + dir.path().toStdString() + "/c").c_str(), 1);

@@ -340,3 +340,53 @@ TEST_F(FavouriteCommandsTest, RenameRefusalsLeaveTheDialogOpen) {
   EXPECT_EQ(profileList(), (QStringList{"Standard 2", "Web 3", "Reisen 1"}));
   EXPECT_EQ(listLines(), (QStringList{"Amazon", "Atlas", "Aurora"}));  // A.. is not searched anew
 }
+
+// "P:" and the value make a line of at most 255 characters: what fits comes back whole at
+// the next start, what would not fit is refused, by the addition and by the rename.
+TEST_F(FavouriteCommandsTest, AProfileLineOfAtMost255CharactersComesBackWholeAtTheNextStart) {
+  struct Case {
+    const char *name;
+    std::string value;  // Amazon's Profiles before
+    bool rename;        // rename Abc to the profile, else add it
+    std::string profile;
+    bool fits;
+  } cases[] = {
+      {"an addition to a line of 255", std::string(245, 'x'), false, "Reisen", true},
+      {"an addition to a line of 256", std::string(246, 'x'), false, "Reisen", false},
+      {"a rename to a line of 255", std::string(246, 'x') + " Abc", true, "Abcdef", true},
+      {"a rename to a line of 256", std::string(246, 'x') + " Abc", true, "Abcdefg", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ProviderEntry> entries = Catalogue;
+    entries[0].Profiles = c.value;
+    writeCatalog(entries);
+    form.reset();
+    start();
+    messages.clear();
+    if (c.rename) {
+      drive<TPrivChangeForm>([&c](TPrivChangeForm &d) {
+        d.PrivFavList->setCurrentIndex(d.PrivFavList->findText(QStringLiteral("Abc")));
+        d.PrivFavName->setText(QString::fromStdString(c.profile));
+        d.OKButton->click();
+        d.CloseButton->click();
+      });
+      form->PrivFavoritenKategorienamendern1Click();
+    } else {
+      form->SelectLine(0);
+      drive<TPrivAddForm>([&c](TPrivAddForm &d) { addTo(d, QString::fromStdString(c.profile)); });
+      form->PersAddButtonClick();
+    }
+    EXPECT_EQ(messages.boxes().size(), c.fits ? 0u : 1u);
+    ASSERT_TRUE(exitProgram());
+    form.reset();
+    start();
+    std::string after(form->Catalog.get(0, catalog::Field::Profiles));
+    if (c.fits) {
+      EXPECT_EQ(after.substr(after.size() - c.profile.size()), c.profile);
+      EXPECT_GE(form->ProfileList.indexOf(c.profile), 0);
+    } else {
+      EXPECT_EQ(after, c.value);
+    }
+  }
+}

@@ -84,3 +84,11 @@ TEST_F(IniFileTest, TwentyThousandKeysReadAndWriteBack) {
   EXPECT_EQ(read.readString("Branchen", "20001", "none"), "none");
   EXPECT_EQ(read.readString("sprache", "1", ""), "Deutsch;D");
 }
+
+TEST_F(IniFileTest, ACtrlZIsACharacterSoAWriteKeepsWhatFollowsIt) {
+  writeBytes(path, crlf({"[A]", "x=1\x1A", "[B]", "z=3"}));
+  IniFile ini(path);
+  ini.writeString("A", "x", "2");
+  EXPECT_EQ(readBytes(path), crlf({"[A]", "x=2", "[B]", "z=3"}));
+  EXPECT_EQ(ini.readString("B", "z", ""), "3");
+}
