@@ -115,6 +115,222 @@ TEST(LineReader, LineEndsAcrossReadChunksAndLinesLongerThanAChunk) {
   }
 }
 
+namespace {
+struct stat statOf(const std::string &path) {
+  struct stat info {};
+  ::lstat(path.c_str(), &info);
+  return info;
+}
+QStringList filesIn(const QTemporaryDir &dir) {
+  return QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+void save(const std::string &path, const std::string &line) {
+  AtomicFileWriter writer(path);
+  writer.writeLine(line);
+  writer.commit();
+}
+std::string cannotWrite(const std::string &path) { return "Kann nicht nach " + path + " schreiben"; }
+}  // namespace
+
+TEST(AtomicFileWriter, TheNewFileTakesTheOldPermissionBits) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("NETKATEG.INI").toStdString();
+  for (mode_t mode : {0600, 0640, 0664, 0604}) {
+    writeBytes(path, "old\r\n");
+    ::chmod(path.c_str(), mode);
+    save(path, "new");
+    EXPECT_EQ(statOf(path).st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(readBytes(path), "new\r\n");
+  }
+}
+
+TEST(AtomicFileWriter, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir(QStringLiteral("shared"));
+  std::string target = dir.filePath(QStringLiteral("shared/NETLISTE.TXT")).toStdString();
+  std::string link = dir.filePath(QStringLiteral("NETLISTE.TXT")).toStdString();
+  writeBytes(target, "old\r\n");
+  ASSERT_EQ(::symlink("shared/NETLISTE.TXT", link.c_str()), 0);
+  save(link, "new");
+  EXPECT_TRUE(S_ISLNK(statOf(link).st_mode));
+  EXPECT_EQ(readBytes(target), "new\r\n");
+  EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("NETLISTE.TXT")});
+  EXPECT_EQ(QDir(dir.filePath(QStringLiteral("shared"))).entryList(QDir::Files),
+            QStringList{QStringLiteral("NETLISTE.TXT")});
+}
+
+// The owner's, the group's or the others' write bit decides, as for every user; root too.
+TEST(AtomicFileWriter, AFileThisUserMayNotWriteIsNotReplaced) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+  const uid_t me = ::geteuid();
+  const uid_t other = me == 0 ? 65534 : me;  // only root can give a file away
+  struct Case {
+    const char *name;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    bool replaced;
+  } cases[] = {
+      {"own file without the owner's write bit", me, ::getegid(), 0444, false},
+      {"own file", me, ::getegid(), 0644, true},
+      {"another user's file, writable by its owner only", other, 65534, 0644, false},
+      {"another user's file, writable by my group", other, ::getegid(), 0664, true},
+      {"another user's file, writable by everyone", other, 65534, 0646, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.owner != me && me != 0) continue;
+    ::unlink(path.c_str());
+    writeBytes(path, "old\r\n");
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+    ::chmod(path.c_str(), c.mode);
+    try {
+      save(path, "new");
+      EXPECT_TRUE(c.replaced);
+    } catch (const RunError &error) {
+      EXPECT_FALSE(c.replaced);
+      EXPECT_EQ(error.what(), cannotWrite(path));
+    }
+    EXPECT_EQ(readBytes(path), c.replaced ? "new\r\n" : "old\r\n");
+    if (c.replaced) {
+      EXPECT_EQ(statOf(path).st_uid, c.owner) << "the owner stays";
+    }
+    EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("NETLISTE.TXT")});
+  }
+}
+
+TEST(AtomicFileWriter, ADirectoryIsNotReplaced) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("Linkorb.htm").toStdString();
+  QDir(dir.path()).mkdir(QStringLiteral("Linkorb.htm"));
+  EXPECT_THROW(save(path, "new"), RunError);
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isDir());
+}
+
+TEST(AtomicFileWriter, ASaveKilledHalfWayLeavesNoFileBehind) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+  writeBytes(path, "old\r\n");
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    AtomicFileWriter writer(path);
+    for (int i = 0; i < 300000; ++i) writer.writeLine("N:Anbieter mit einer langen Zeile");  // past the buffer
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("NETLISTE.TXT")});
+  EXPECT_EQ(readBytes(path), "old\r\n");
+}
+
+TEST(AtomicFileWriter, WithoutANewFileBesideItAWritableFileIsOverwrittenInPlace) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+  writeBytes(path, std::string(5000, 'x'));
+  ::chmod(path.c_str(), 0640);
+  const ino_t inode = statOf(path).st_ino;
+  PlantedFileFault noNewFile({FileFault::NoNewFile, "", 0});
+  save(path, "kurz");
+  EXPECT_EQ(readBytes(path), "kurz\r\n") << "the old content's rest is cut off";
+  EXPECT_EQ(statOf(path).st_ino, inode);
+  EXPECT_EQ(statOf(path).st_mode & 07777, 0640u);
+
+  // Without the file there is nothing to overwrite; a protected one stays as it is.
+  std::string missing = dir.filePath("NEU.TXT").toStdString();
+  EXPECT_THROW(save(missing, "neu"), RunError);
+  ::chmod(path.c_str(), 0444);
+  EXPECT_THROW(save(path, "neu"), RunError);
+  EXPECT_EQ(readBytes(path), "kurz\r\n");
+  // A failure while writing in place comes before the old file is touched.
+  ::chmod(path.c_str(), 0644);
+  {
+    AtomicFileWriter writer(path);
+    writer.writeLine("abgebrochen");
+  }
+  EXPECT_EQ(readBytes(path), "kurz\r\n");
+  EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("NETLISTE.TXT")});
+}
+
+// Each planted fault: the old file stays, the message names the file, nothing is left behind.
+TEST(AtomicFileWriter, EveryFailureKeepsTheOldFileAndLeavesNothingBehind) {
+  struct Case {
+    const char *name;
+    FileFault fault;
+  } cases[] = {
+      {"disk full at once", {FileFault::WriteFailsAfter, "F.TXT", 0}},
+      {"disk full after some bytes", {FileFault::WriteFailsAfter, "f.txt", 3000}},
+      {"sync fails", {FileFault::SyncFails, "", 0}},
+      {"rename fails", {FileFault::RenameFails, "F.TXT", 0}},
+      {"disk full while overwriting in place", {FileFault::WriteFailsAfter, "", 10}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    std::string path = dir.filePath("F.TXT").toStdString();
+    writeBytes(path, "old\r\n");
+    PlantedFileFault fault(c.fault);
+    std::optional<PlantedFileFault> inPlace;
+    if (std::string(c.name).find("in place") != std::string::npos)
+      inPlace.emplace(FileFault{FileFault::NoNewFile, "", 0});
+    try {
+      AtomicFileWriter writer(path);
+      for (int i = 0; i < 1000; ++i) writer.writeLine("eine Zeile");
+      writer.commit();
+      ADD_FAILURE() << "the save succeeded";
+    } catch (const RunError &error) {
+      EXPECT_EQ(error.what(), cannotWrite(path));
+    }
+    if (!inPlace) {
+      EXPECT_EQ(readBytes(path), "old\r\n");
+    }
+    EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("F.TXT")});
+  }
+  // A fault named for another file leaves this one alone.
+  QTemporaryDir dir;
+  std::string path = dir.filePath("F.TXT").toStdString();
+  PlantedFileFault elsewhere({FileFault::RenameFails, "NETLISTE.TXT", 0});
+  save(path, "new");
+  EXPECT_EQ(readBytes(path), "new\r\n");
+}
+
+TEST(LineReader, AFileThatEndsBeforeItsSizeIsAReadError) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("t.txt").toStdString();
+  writeBytes(path, "a\r\nb\r\nc\r\n");
+  PlantedFileFault fault({FileFault::ShortRead, "T.TXT", 4});
+  try {
+    allLines(path);
+    FAIL();
+  } catch (const RunError &error) {
+    EXPECT_STREQ(error.what(), "Lesefehler");
+  }
+}
+
+TEST(LineReader, TellsWhetherTextFollowsTheCtrlZ) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("t.txt").toStdString();
+  struct Case {
+    std::string bytes;
+    bool textAfter;
+  } cases[] = {{"a\r\n", false},
+               {"a\r\n\x1A", false},
+               {"a\r\n\x1A\r\n\n", false},
+               {"a\x1A"
+                "b\r\n",
+                true},
+               {"a\r\n\x1A\r\n\x1A", true},
+               {"a\r\n\x1A" + std::string(5000, '\n') + "x", true}};
+  for (const Case &c : cases) {
+    writeBytes(path, c.bytes);
+    LineReader reader(path);
+    while (!reader.atEnd()) reader.nextLine();
+    EXPECT_EQ(reader.textAfterCtrlZ(), c.textAfter) << c.bytes.size();
+  }
+}
+
 TEST(LineReader, ChunksAreWholeLinesAlsoAroundLinesLongerThanTheBuffer) {
   QTemporaryDir dir;
   std::string path = dir.filePath("t.txt").toStdString();
@@ -135,219 +351,4 @@ TEST(LineReader, ChunksAreWholeLinesAlsoAroundLinesLongerThanTheBuffer) {
     }
     EXPECT_TRUE(joined == text) << longLine;
   }
-
-  namespace {
-  struct stat statOf(const std::string &path) {
-    struct stat info {};
-    ::lstat(path.c_str(), &info);
-    return info;
-  }
-  QStringList filesIn(const QTemporaryDir &dir) {
-    return QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
-  }
-  void save(const std::string &path, const std::string &line) {
-    AtomicFileWriter writer(path);
-    writer.writeLine(line);
-    writer.commit();
-  }
-  std::string cannotWrite(const std::string &path) { return "Kann nicht nach " + path + " schreiben"; }
-  }  // namespace
-
-  TEST(AtomicFileWriter, TheNewFileTakesTheOldPermissionBits) {
-    QTemporaryDir dir;
-    std::string path = dir.filePath("NETKATEG.INI").toStdString();
-    for (mode_t mode : {0600, 0640, 0664, 0604}) {
-      writeBytes(path, "old\r\n");
-      ::chmod(path.c_str(), mode);
-      save(path, "new");
-      EXPECT_EQ(statOf(path).st_mode & 07777, mode) << std::oct << mode;
-      EXPECT_EQ(readBytes(path), "new\r\n");
-    }
-  }
-
-  TEST(AtomicFileWriter, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
-    QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("shared"));
-    std::string target = dir.filePath(QStringLiteral("shared/NETLISTE.TXT")).toStdString();
-    std::string link = dir.filePath(QStringLiteral("NETLISTE.TXT")).toStdString();
-    writeBytes(target, "old\r\n");
-    ASSERT_EQ(::symlink("shared/NETLISTE.TXT", link.c_str()), 0);
-    save(link, "new");
-    EXPECT_TRUE(S_ISLNK(statOf(link).st_mode));
-    EXPECT_EQ(readBytes(target), "new\r\n");
-    EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("NETLISTE.TXT")});
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("shared"))).entryList(QDir::Files),
-              QStringList{QStringLiteral("NETLISTE.TXT")});
-  }
-
-  // The owner's, the group's or the others' write bit decides, as for every user; root too.
-  TEST(AtomicFileWriter, AFileThisUserMayNotWriteIsNotReplaced) {
-    QTemporaryDir dir;
-    std::string path = dir.filePath("NETLISTE.TXT").toStdString();
-    const uid_t me = ::geteuid();
-    const uid_t other = me == 0 ? 65534 : me;  // only root can give a file away
-    struct Case {
-      const char *name;
-      uid_t owner;
-      gid_t group;
-      mode_t mode;
-      bool replaced;
-    } cases[] = {
-        {"own file without the owner's write bit", me, ::getegid(), 0444, false},
-        {"own file", me, ::getegid(), 0644, true},
-        {"another user's file, writable by its owner only", other, 65534, 0644, false},
-        {"another user's file, writable by my group", other, ::getegid(), 0664, true},
-        {"another user's file, writable by everyone", other, 65534, 0646, true},
-    };
-    for (const Case &c : cases) {
-      SCOPED_TRACE(c.name);
-      if (c.owner != me && me != 0) continue;
-      ::unlink(path.c_str());
-      writeBytes(path, "old\r\n");
-      ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
-      ::chmod(path.c_str(), c.mode);
-      try {
-        save(path, "new");
-        EXPECT_TRUE(c.replaced);
-      } catch (const RunError &error) {
-        EXPECT_FALSE(c.replaced);
-        EXPECT_EQ(error.what(), cannotWrite(path));
-      }
-      EXPECT_EQ(readBytes(path), c.replaced ? "new\r\n" : "old\r\n");
-      if (c.replaced) {
-        EXPECT_EQ(statOf(path).st_uid, c.owner) << "the owner stays";
-      }
-      EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("NETLISTE.TXT")});
-    }
-  }
-
-  TEST(AtomicFileWriter, ADirectoryIsNotReplaced) {
-    QTemporaryDir dir;
-    std::string path = dir.filePath("Linkorb.htm").toStdString();
-    QDir(dir.path()).mkdir(QStringLiteral("Linkorb.htm"));
-    EXPECT_THROW(save(path, "new"), RunError);
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isDir());
-  }
-
-  TEST(AtomicFileWriter, ASaveKilledHalfWayLeavesNoFileBehind) {
-    QTemporaryDir dir;
-    std::string path = dir.filePath("NETLISTE.TXT").toStdString();
-    writeBytes(path, "old\r\n");
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      AtomicFileWriter writer(path);
-      for (int i = 0; i < 300000; ++i) writer.writeLine("N:Anbieter mit einer langen Zeile");  // past the buffer
-      ::kill(::getpid(), SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("NETLISTE.TXT")});
-    EXPECT_EQ(readBytes(path), "old\r\n");
-  }
-
-  TEST(AtomicFileWriter, WithoutANewFileBesideItAWritableFileIsOverwrittenInPlace) {
-    QTemporaryDir dir;
-    std::string path = dir.filePath("NETLISTE.TXT").toStdString();
-    writeBytes(path, std::string(5000, 'x'));
-    ::chmod(path.c_str(), 0640);
-    const ino_t inode = statOf(path).st_ino;
-    PlantedFileFault noNewFile({FileFault::NoNewFile, "", 0});
-    save(path, "kurz");
-    EXPECT_EQ(readBytes(path), "kurz\r\n") << "the old content's rest is cut off";
-    EXPECT_EQ(statOf(path).st_ino, inode);
-    EXPECT_EQ(statOf(path).st_mode & 07777, 0640u);
-
-    // Without the file there is nothing to overwrite; a protected one stays as it is.
-    std::string missing = dir.filePath("NEU.TXT").toStdString();
-    EXPECT_THROW(save(missing, "neu"), RunError);
-    ::chmod(path.c_str(), 0444);
-    EXPECT_THROW(save(path, "neu"), RunError);
-    EXPECT_EQ(readBytes(path), "kurz\r\n");
-    // A failure while writing in place comes before the old file is touched.
-    ::chmod(path.c_str(), 0644);
-    {
-      AtomicFileWriter writer(path);
-      writer.writeLine("abgebrochen");
-    }
-    EXPECT_EQ(readBytes(path), "kurz\r\n");
-    EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("NETLISTE.TXT")});
-  }
-
-  // Each planted fault: the old file stays, the message names the file, nothing is left behind.
-  TEST(AtomicFileWriter, EveryFailureKeepsTheOldFileAndLeavesNothingBehind) {
-    struct Case {
-      const char *name;
-      FileFault fault;
-    } cases[] = {
-        {"disk full at once", {FileFault::WriteFailsAfter, "F.TXT", 0}},
-        {"disk full after some bytes", {FileFault::WriteFailsAfter, "f.txt", 3000}},
-        {"sync fails", {FileFault::SyncFails, "", 0}},
-        {"rename fails", {FileFault::RenameFails, "F.TXT", 0}},
-        {"disk full while overwriting in place", {FileFault::WriteFailsAfter, "", 10}},
-    };
-    for (const Case &c : cases) {
-      SCOPED_TRACE(c.name);
-      QTemporaryDir dir;
-      std::string path = dir.filePath("F.TXT").toStdString();
-      writeBytes(path, "old\r\n");
-      PlantedFileFault fault(c.fault);
-      std::optional<PlantedFileFault> inPlace;
-      if (std::string(c.name).find("in place") != std::string::npos)
-        inPlace.emplace(FileFault{FileFault::NoNewFile, "", 0});
-      try {
-        AtomicFileWriter writer(path);
-        for (int i = 0; i < 1000; ++i) writer.writeLine("eine Zeile");
-        writer.commit();
-        ADD_FAILURE() << "the save succeeded";
-      } catch (const RunError &error) {
-        EXPECT_EQ(error.what(), cannotWrite(path));
-      }
-      if (!inPlace) {
-        EXPECT_EQ(readBytes(path), "old\r\n");
-      }
-      EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("F.TXT")});
-    }
-    // A fault named for another file leaves this one alone.
-    QTemporaryDir dir;
-    std::string path = dir.filePath("F.TXT").toStdString();
-    PlantedFileFault elsewhere({FileFault::RenameFails, "NETLISTE.TXT", 0});
-    save(path, "new");
-    EXPECT_EQ(readBytes(path), "new\r\n");
-  }
-
-  TEST(LineReader, AFileThatEndsBeforeItsSizeIsAReadError) {
-    QTemporaryDir dir;
-    std::string path = dir.filePath("t.txt").toStdString();
-    writeBytes(path, "a\r\nb\r\nc\r\n");
-    PlantedFileFault fault({FileFault::ShortRead, "T.TXT", 4});
-    try {
-      allLines(path);
-      FAIL();
-    } catch (const RunError &error) {
-      EXPECT_STREQ(error.what(), "Lesefehler");
-    }
-  }
-
-  TEST(LineReader, TellsWhetherTextFollowsTheCtrlZ) {
-    QTemporaryDir dir;
-    std::string path = dir.filePath("t.txt").toStdString();
-    struct Case {
-      std::string bytes;
-      bool textAfter;
-    } cases[] = {{"a\r\n", false},
-                 {"a\r\n\x1A", false},
-                 {"a\r\n\x1A\r\n\n", false},
-                 {"a\x1A"
-                  "b\r\n",
-                  true},
-                 {"a\r\n\x1A\r\n\x1A", true},
-                 {"a\r\n\x1A" + std::string(5000, '\n') + "x", true}};
-    for (const Case &c : cases) {
-      writeBytes(path, c.bytes);
-      LineReader reader(path);
-      while (!reader.atEnd()) reader.nextLine();
-      EXPECT_EQ(reader.textAfterCtrlZ(), c.textAfter) << c.bytes.size();
-    }
-  }
+}
