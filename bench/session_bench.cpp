@@ -201,6 +201,10 @@ int main(int argc, char **argv) {
   // One warm-up session each: the first exit puts the files into their written form.
   runSession(display, large);
   runSession(display, small);
+  // A file younger than the time stamps' grain is always written; the unchanged rounds
+  // start with files older than that.
+  ::sync();
+  ::sleep(3);
 
   std::vector<double> wc, unchangedRatio, changedRatio;
   std::vector<double> largeTotal, smallTotal, largeShown, smallShown, largeChangedTotal, smallChangedTotal;

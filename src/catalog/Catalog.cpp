@@ -178,6 +178,7 @@ ProviderEntry Catalog::entry(std::size_t row) const {
 }
 
 void Catalog::set(std::size_t row, Field field, std::string_view value) {
+  ++changes_;
   std::array<std::string_view, FieldCount> fields = this->fields(row);
   fields[int(field)] = value;
   // Packed aside first: the value may lie in this record or another one.
@@ -200,6 +201,7 @@ void Catalog::set(std::size_t row, Field field, std::string_view value) {
 void Catalog::append(const ProviderEntry &e) { append(viewsOf(e)); }
 
 void Catalog::append(const std::array<std::string_view, FieldCount> &fields) {
+  ++changes_;
   if (blocks_.empty() || blocks_.back().entries.size() >= MaxSlotsPerBlock) {
     blocks_.emplace_back();
     blocks_.back().entries.reserve(MaxSlotsPerBlock);
@@ -212,6 +214,7 @@ void Catalog::append(const std::array<std::string_view, FieldCount> &fields) {
 void Catalog::insert(std::size_t row, const ProviderEntry &e) {
   if (row > rowCount_) throw std::out_of_range("catalogue row");
   if (row == rowCount_) return append(e);
+  ++changes_;
   insertSlot(row, store(viewsOf(e)));
 }
 
@@ -231,6 +234,7 @@ void Catalog::insertSlot(std::size_t row, Slot newSlot) {
 }
 
 void Catalog::remove(std::size_t row) {
+  ++changes_;
   std::size_t b = blockOf(row);
   auto &entries = blocks_[b].entries;
   auto gone = entries.begin() + std::ptrdiff_t(row - blockStart_[b]);
@@ -259,6 +263,7 @@ void Catalog::rebuildStarts(std::size_t fromBlock) {
 }
 
 void Catalog::clear() {
+  ++changes_;
   arena_.clear();
   arenaPopulated_ = 0;
   arenaUsedTotal_ = arenaDeadTotal_ = 0;

@@ -61,6 +61,9 @@ class Catalog {
   // As the column holds it: the line number as decimal text, empty when not listed.
   std::string resultLineText(std::size_t row) const;
 
+  // Raised by every change of the rows (not of the result lines): equal counts mean equal rows.
+  std::uint64_t changes() const { return changes_; }
+
   // Bytes of arena in use, and the part of them that no row refers to any more.
   std::size_t arenaBytes() const { return arenaUsedTotal_; }
   std::size_t deadBytes() const { return arenaDeadTotal_; }
@@ -105,6 +108,7 @@ class Catalog {
   std::vector<Block> blocks_;
   std::vector<std::size_t> blockStart_;  // first row of each block
   std::size_t rowCount_ = 0;
+  std::uint64_t changes_ = 0;
   mutable std::size_t lastBlock_ = 0;
 };
 

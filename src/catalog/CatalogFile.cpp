@@ -1,6 +1,7 @@
 #include "catalog/CatalogFile.h"
 
 #include "catalog/CodeList.h"
+#include "catalog/WrittenForm.h"
 #include "platform/Ansi.h"
 #include "platform/TextFile.h"
 
@@ -110,12 +111,15 @@ class RecordReader {
 }  // namespace
 
 CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
-                              const std::function<void(std::string_view)> &onProfiles) {
+                              const std::function<void(std::string_view)> &onProfiles, std::size_t *writtenSize) {
+  if (writtenSize) *writtenSize = std::size_t(-1);
   platform::LineReader reader(path, std::string::npos);
   bool headerFound = false, textBeforeHeader = false;
+  bool headerFirst = true;
   while (!headerFound && !reader.atEnd()) {
     std::string_view line = reader.nextLine();
     headerFound = line == CatalogHeader;
+    if (!headerFound) headerFirst = false;
     if (!isEmptyLine(line)) textBeforeHeader = true;
   }
   if (!headerFound) {
@@ -124,12 +128,18 @@ CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
   }
 
   RecordReader records(catalog, onProfiles);
+  WrittenFormCheck form;
   for (std::string_view chunk = reader.nextChunk(); !chunk.empty(); chunk = reader.nextChunk()) {
-    platform::forEachLine(chunk, [&](std::string_view line) { records.line(line); });
+    platform::forEachLine(chunk, [&](std::string_view line) {
+      records.line(line);
+      form.line(line, chunk);
+    });
     records.endOfChunk();
   }
   records.endOfFile();
-  return reader.textAfterCtrlZ() ? CatalogReadState::TextAfterEnd : CatalogReadState::Complete;
+  if (reader.textAfterCtrlZ()) return CatalogReadState::TextAfterEnd;
+  if (writtenSize && headerFirst) *writtenSize = form.writtenSize();
+  return CatalogReadState::Complete;
 }
 
 void AnbieterWrite(const std::string &path, const Catalog &catalog) {

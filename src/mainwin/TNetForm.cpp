@@ -1,6 +1,7 @@
 #include "mainwin/TNetForm.h"
 
 #include "catalog/CatalogFile.h"
+#include "catalog/UnchangedCatalog.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
 #include "mainwin/SearchCriteria.h"
@@ -25,6 +26,7 @@
 #include <QStatusTipEvent>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <ctime>
 
 namespace mainwin {
 namespace {
@@ -430,13 +432,19 @@ void TNetForm::FormCreate() {
       if (std::string_view value = Catalog.get(row, catalog::Field::Profiles); !value.empty()) values.push_back(value);
     ProfileList.PrivComboAddAll(values);
   };
+  // The stamp of the file before it is read, and the time before that stamp.
+  timespec readAt{};
+  ::clock_gettime(CLOCK_REALTIME, &readAt);
+  const catalog::FileStamp stampBefore = catalog::FileStamp::of(catalogPath);
+  std::size_t writtenSize = std::size_t(-1);
   try {
-    CatalogState = catalog::AnbieterRead(catalogPath, Catalog, nullptr);
+    CatalogState = catalog::AnbieterRead(catalogPath, Catalog, nullptr, &writtenSize);
   } catch (...) {
     countProfiles();
     throw;
   }
   countProfiles();
+  CatalogOnDisk.loaded(stampBefore, readAt, catalog::FileStamp::of(catalogPath), writtenSize, Catalog.changes());
 
   // Step 10: the first search.
   {
@@ -527,7 +535,11 @@ void TNetForm::NetWrite() {
   const std::string catalogPath = dir + catalog::CatalogFileName;
   const bool catalogThere = platform::fileExists(catalogPath);
   if (catalog::mayWriteCatalog(CatalogState, catalogThere, Catalog.count())) {
-    catalog::AnbieterWrite(catalogPath, Catalog);
+    // A file that the save would write byte for byte as it stands is left as it is.
+    if (!CatalogOnDisk.mayKeep(catalog::FileStamp::of(catalogPath), Catalog.changes())) {
+      CatalogOnDisk.forget();
+      catalog::AnbieterWrite(catalogPath, Catalog);
+    }
     CatalogState = catalog::CatalogReadState::Complete;
   } else if (!catalogWarningShown_) {
     QString warning = catalog::catalogNotSavedMessage(CatalogState, catalogPath, catalogThere);
