@@ -42,8 +42,12 @@ class SaveTest : public MainWindowTest {
     writeCategories(Categories);
     program.write("NTCONFIG.INI", crlf(Config));
   }
+  // The files of the directory beside the fixture's help file.
   QStringList files() const {
-    return QDir(QString::fromStdString(program.dir())).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList names =
+        QDir(QString::fromStdString(program.dir())).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    names.removeAll(QStringLiteral("LINKORB.HLP"));
+    return names;
   }
   QString path(const char *name) const { return QString::fromStdString(program.file(name)); }
   std::vector<MsgType> types() const {
