@@ -120,7 +120,8 @@ CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
     std::string_view line = reader.nextLine();
     headerFound = line == CatalogHeader;
     if (!headerFound) headerFirst = false;
-    if (!isEmptyLine(line)) textBeforeHeader = true;
+    // Anything but blanks (a tab included) is text that a save would lose.
+    if (line.find_first_not_of(' ') != std::string_view::npos) textBeforeHeader = true;
   }
   if (!headerFound) {
     if (textBeforeHeader) return CatalogReadState::NoHeader;
@@ -188,7 +189,7 @@ QString catalogNotSavedMessage(CatalogReadState state, const std::string &hostPa
       reason = u"sie wurde beim Start nicht gelesen";
       break;
     case CatalogReadState::NoHeader:
-      reason = u"ihr fehlt die Kopfzeile [NET-DATEN], daher wurde beim Start kein Anbieter gelesen";
+      reason = u"die Kopfzeile [NET-DATEN] wurde darin nicht gefunden, daher wurde beim Start kein Anbieter gelesen";
       break;
     case CatalogReadState::TextAfterEnd:
       reason = u"hinter einem Dateiende-Zeichen (Strg+Z) steht noch Text, der beim Start nicht gelesen wurde";

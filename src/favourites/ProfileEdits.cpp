@@ -8,6 +8,7 @@ using catalog::Field;
 namespace {
 // Removes words equal to `name` (runs of non-blanks), each with the one character after
 // it; only the first such word unless `every`.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 std::string withoutWords(std::string_view value, std::string_view name, bool every) {
   std::string result;
   std::size_t pos = 0;
@@ -40,6 +41,7 @@ std::string profileNameFault(std::string_view name) {
   return {};
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 std::optional<std::string> withProfileAdded(std::string_view value, std::string_view name) {
   std::string result(value);
   if (!result.empty() && result.back() != ' ') result.push_back(' ');
@@ -88,6 +90,7 @@ void deleteProfile(catalog::Catalog &catalog, ProfileList &profiles, std::string
   profiles.PrivComboClear(name);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 std::vector<std::size_t> ChangePrivFav(catalog::Catalog &catalog, ProfileList &profiles, std::string_view oldName,
                                        std::string_view newName) {
   // The names may be views into the list or the catalogue, which change below.
@@ -100,8 +103,8 @@ std::vector<std::size_t> ChangePrivFav(catalog::Catalog &catalog, ProfileList &p
     catalog::DeleteString(from, changed, ProfilesCapacity);
     // AddString would cut a value that outgrows the capacity inside a name; such a row
     // keeps its old name instead.
-    std::string joined = changed.empty() ? to : changed + " " + to;
-    if (joined.size() > ProfilesCapacity) {
+    const std::size_t joinedSize = changed.empty() ? to.size() : changed.size() + 1 + to.size();
+    if (joinedSize > ProfilesCapacity) {
       refused.push_back(row);
       profiles.PrivComboAdd(from);
       continue;

@@ -75,6 +75,7 @@ void IniFile::eraseSection(std::string_view section) const {
   document.save(path_);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 std::string IniDocument::readString(std::string_view section, std::string_view key, std::string_view defaultValue,
                                     std::size_t maxLength) const {
   const Section *found = findSection(section);
@@ -121,6 +122,7 @@ const IniDocument::Section *IniDocument::findSection(std::string_view section) c
   return found == all.byName.end() ? nullptr : &all.sections[found->second];
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 void IniDocument::writeString(std::string_view section, std::string_view key, std::string_view value) {
   std::vector<std::string> &lines = lines_;
   std::string newLine = std::string(trimSpace(key)) + "=" + std::string(value);

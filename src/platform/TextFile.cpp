@@ -195,7 +195,8 @@ std::string followLinks(std::string path) {
     ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
     if (length < 0 || std::size_t(length) >= link.size()) return path;
     std::string next(link.data(), std::size_t(length));
-    path = next.front() == '/' ? next : directoryOf(path) + "/" + next;
+    if (next.front() != '/') next = directoryOf(path).append("/").append(next);
+    path = std::move(next);
   }
   return path;
 }

@@ -142,7 +142,8 @@ TEST_F(CatalogFileTest, TellsWhetherTheFileWasReadCompletely) {
   } cases[] = {
       {"the written form", WrittenForm, CatalogReadState::Complete, 2},
       {"an empty file", "", CatalogReadState::Complete, 0},
-      {"blanks and line ends only", " \r\n\t\r\n\r\n", CatalogReadState::Complete, 0},
+      {"blanks and line ends only", " \r\n   \r\n\r\n", CatalogReadState::Complete, 0},
+      {"a tab and no header", " \r\n\t\r\n", CatalogReadState::NoHeader, 0},
       {"a byte-order mark before the header", "\xEF\xBB\xBF" + WrittenForm, CatalogReadState::NoHeader, 0},
       {"a blank behind the header", "[NET-DATEN] \r\n" + records, CatalogReadState::NoHeader, 0},
       {"a lower-case header", "[net-daten]\r\n" + records, CatalogReadState::NoHeader, 0},

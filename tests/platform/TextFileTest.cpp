@@ -124,7 +124,7 @@ struct stat statOf(const std::string &path) {
 QStringList filesIn(const QTemporaryDir &dir) {
   return QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
 }
-void save(const std::string &path, const std::string &line) {
+void save(const std::string &path, std::string_view line) {
   AtomicFileWriter writer(path);
   writer.writeLine(line);
   writer.commit();
