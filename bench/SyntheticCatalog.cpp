@@ -1,8 +1,8 @@
 #include "SyntheticCatalog.h"
 
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <random>
 
 namespace bench {

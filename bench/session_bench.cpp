@@ -4,6 +4,11 @@
 // thousand rows, and `wc -l` on the large file; every figure is the median over the rounds.
 //
 //   xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench [ROUNDS]
+//   xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench --edge [ROUNDS]
+//
+// With --edge it times files whose cost once grew with the square of their size (a line
+// of 200 MB, 40,000 profile names, 20,000 categories), each beside an ordinary catalogue
+// of the same file size.
 //
 // Needs an X server (Xvfb through xvfb-run) and the XTest extension (libxtst). Scenarios:
 // - unchanged: the catalogue stays as the last session left it;
@@ -174,12 +179,107 @@ void restore(const fs::path &pristine, const fs::path &dir) {
   fs::copy_file(pristine, dir / "NETLISTE.TXT", fs::copy_options::overwrite_existing);
 }
 
+// Files whose cost once grew with the square of their size, each beside an ordinary
+// catalogue of the same file size.
+fs::path prepareWith(const fs::path &base, const std::string &name, const std::string &catalogue,
+                     const std::string &categories = {}) {
+  fs::path dir = prepare(base, name, 1'000);
+  std::ofstream(dir / "NETLISTE.TXT", std::ios::binary) << catalogue;
+  if (!categories.empty()) std::ofstream(dir / "NETKATEG.INI", std::ios::binary) << categories;
+  return dir;
+}
+
+std::string readAll(const fs::path &file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// An ordinary synthetic catalogue of at least `bytes` bytes.
+std::string ordinaryOfSize(std::size_t bytes) {
+  std::size_t rows = bytes / 128 + 1;
+  std::string text = readAll(bench::syntheticCatalogPath(rows));
+  return text;
+}
+
+int edgeCases(Display *display, int rounds) {
+  fs::path base = fs::temp_directory_path() / "linkorb-session-edge";
+  struct Edge {
+    std::string name;
+    fs::path dir, ordinary;
+    std::string catalogue;  // put back before each round: the exit rewrites it
+    std::string ordinaryCatalogue;
+    std::vector<double> edge, plain;
+  };
+  std::vector<Edge> edges;
+  {
+    std::string longLine = "[NET-DATEN]\r\nI:" + std::string(200u << 20, 'x') + "\r\n";
+    longLine += readAll(bench::syntheticCatalogPath(1'000)).substr(13);
+    Edge e{"one 200 MB line behind the header", {}, {}, longLine, ordinaryOfSize(longLine.size()), {}, {}};
+    edges.push_back(std::move(e));
+  }
+  {
+    std::string text = "[NET-DATEN]\r\n";
+    for (int r = 0; r < 4000; ++r) {
+      text += "N:Anbieter " + std::to_string(r) + "\r\nA:http://a" + std::to_string(r) +
+              ".de\r\nB:RE\r\nS:D\r\nI:\r\nG:\r\nP:";
+      for (int p = 0; p < 10; ++p) text += (p ? " p" : "p") + std::to_string(r * 10 + p);
+      text += "\r\n\r\n";
+    }
+    Edge e{"40,000 distinct profile names", {}, {}, text, ordinaryOfSize(text.size()), {}, {}};
+    edges.push_back(std::move(e));
+  }
+  std::string categories = "[Sprache]\r\n1=Deutsch;D\r\n[Branchen]\r\n";
+  for (int k = 1; k <= 20000; ++k)
+    categories += std::to_string(k) + "=Branche " + std::to_string(k) + ";B" + std::to_string(k) + "\r\n";
+  {
+    Edge e{"20,000 entries of NETKATEG.INI",
+           {},
+           {},
+           readAll(bench::syntheticCatalogPath(1'000)),
+           ordinaryOfSize(categories.size() + fs::file_size(bench::syntheticCatalogPath(1'000))),
+           {},
+           {}};
+    edges.push_back(std::move(e));
+  }
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    Edge &e = edges[i];
+    e.dir = prepareWith(base, "edge" + std::to_string(i), e.catalogue, i == 2 ? categories : std::string());
+    e.ordinary = prepareWith(base, "ordinary" + std::to_string(i), e.ordinaryCatalogue);
+  }
+  std::vector<double> wc;
+  for (int round = 0; round < rounds; ++round) {
+    wc.push_back(runWc(edges[0].ordinary / "NETLISTE.TXT"));
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      Edge &e = edges[i];
+      std::ofstream(e.dir / "NETLISTE.TXT", std::ios::binary) << e.catalogue;
+      if (i == 2) std::ofstream(e.dir / "NETKATEG.INI", std::ios::binary) << categories;
+      std::ofstream(e.ordinary / "NETLISTE.TXT", std::ios::binary) << e.ordinaryCatalogue;
+      ::sync();
+      Session edge = runSession(display, e.dir), plain = runSession(display, e.ordinary);
+      if (edge.total < 0 || plain.total < 0) {
+        std::fprintf(stderr, "round %d: a session failed (%s)\n", round, e.name.c_str());
+        return 1;
+      }
+      e.edge.push_back(edge.total);
+      e.plain.push_back(plain.total);
+    }
+  }
+  std::printf(
+      "medians over %d rounds (each file is put back before its session; wc -l on the %ju-byte "
+      "ordinary file: %.1f ms)\n",
+      rounds, std::uintmax_t(edges[0].ordinaryCatalogue.size()), median(wc));
+  for (const Edge &e : edges)
+    std::printf("%-36s %8.1f ms, ordinary catalogue of %9zu bytes %8.1f ms: %.2f times\n", e.name.c_str(),
+                median(e.edge), e.ordinaryCatalogue.size(), median(e.plain), median(e.edge) / median(e.plain));
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char **argv) {
   // Windows come and go while they are looked at; their errors say nothing here.
   XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
-  int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
+  const bool edge = argc > 1 && std::string(argv[1]) == "--edge";
+  int rounds = argc > 1 + edge ? std::atoi(argv[1 + edge]) : 7;
   Display *display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "no X display: run under xvfb-run\n");
@@ -189,6 +289,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "the XTest library (libXtst.so.6) is missing\n");
     return 2;
   }
+  if (edge) return edgeCases(display, rounds);
   fs::path base = fs::temp_directory_path() / "linkorb-session";
   fs::path large = prepare(base, "large", 1'000'000), small = prepare(base, "small", 1'000);
   fs::path largeChanged = prepare(base, "large-changed", 1'000'000);

@@ -55,6 +55,12 @@ class Catalog {
   void remove(std::size_t row);
   void clear();
 
+  // For readers that fill several catalogues side by side: moves every row of `from` to the
+  // end of this one. The records stay in `from`'s arena until takeArena moves it here,
+  // which must come before `from` is changed or destroyed.
+  void takeRows(Catalog &from);
+  void takeArena(Catalog &from);
+
   // The line of the result list that shows the row, or -1 when it is not listed.
   int resultLine(std::size_t row) const { return slot(row).resultLine; }
   void setResultLine(std::size_t row, int line) { slot(row).resultLine = line; }

@@ -33,9 +33,17 @@ class WrittenFormCheck {
   // The size a file in the written form has with these records (the header line included),
   // or npos when the lines were not in the written form. Equal to the file's size, it also
   // tells that the header was the file's first line and nothing followed the last record.
-  std::size_t writtenSize() const { return written_ && step_ == 0 ? HeaderLineSize + bytes_ : std::size_t(-1); }
+  std::size_t writtenSize() const { return inWrittenForm() ? HeaderLineSize + bytes_ : std::size_t(-1); }
+
+  // For a file read in parts that each begin with a record: the parts' checks in file order.
+  void join(const WrittenFormCheck &next) {
+    written_ = inWrittenForm() && next.written_;
+    step_ = next.step_;
+    bytes_ += next.bytes_;
+  }
 
  private:
+  bool inWrittenForm() const { return written_ && step_ == 0; }
   static constexpr std::size_t HeaderLineSize = 13;  // "[NET-DATEN]" CR LF
   bool written_ = true;
   int step_ = 0;  // the line of the record that comes next, 7 for the empty line
