@@ -147,19 +147,6 @@ std::size_t Catalog::blockOf(std::size_t row) const {
   return lastBlock_ = std::size_t(it - blockStart_.begin()) - 1;
 }
 
-Catalog::Slot &Catalog::slot(std::size_t row) {
-  std::size_t b = blockOf(row);
-  return blocks_[b].entries[row - blockStart_[b]];
-}
-
-std::string_view Catalog::get(std::size_t row, Field field) const {
-  const unsigned char *record = slot(row).record;
-  std::size_t offset = FieldCount;
-  int f = int(field);
-  for (int i = 0; i < f; ++i) offset += record[i];
-  return std::string_view(reinterpret_cast<const char *>(record + offset), record[f]);
-}
-
 std::array<std::string_view, FieldCount> Catalog::fields(std::size_t row) const {
   const unsigned char *record = slot(row).record;
   const char *text = reinterpret_cast<const char *>(record + FieldCount);

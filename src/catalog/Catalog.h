@@ -41,8 +41,15 @@ class Catalog {
 
   std::size_t count() const { return rowCount_; }
 
-  // Valid until the catalogue is next changed (a set() may move every record).
-  std::string_view get(std::size_t row, Field field) const;
+  // Valid until the catalogue is next changed (a set() may move every record). Inline: the
+  // search calls it for every row.
+  std::string_view get(std::size_t row, Field field) const {
+    const unsigned char *record = slot(row).record;
+    std::size_t offset = FieldCount;
+    const int f = int(field);
+    for (int i = 0; i < f; ++i) offset += record[i];
+    return std::string_view(reinterpret_cast<const char *>(record + offset), record[f]);
+  }
   // All seven fields at once, in field order.
   std::array<std::string_view, FieldCount> fields(std::size_t row) const;
   ProviderEntry entry(std::size_t row) const;
@@ -102,7 +109,14 @@ class Catalog {
   void markDead(const unsigned char *record, std::size_t capacity);
   void compact();
   std::size_t blockOf(std::size_t row) const;
-  Slot &slot(std::size_t row);
+  Slot &slot(std::size_t row) {
+    // Rows are mostly visited in order: the block of the last visit first.
+    std::size_t b = lastBlock_;
+    if (b < blocks_.size() && row - blockStart_[b] < blocks_[b].entries.size())
+      return blocks_[b].entries[row - blockStart_[b]];
+    b = blockOf(row);
+    return blocks_[b].entries[row - blockStart_[b]];
+  }
   const Slot &slot(std::size_t row) const { return const_cast<Catalog *>(this)->slot(row); }
   void insertSlot(std::size_t row, Slot slot);
   void rebuildStarts(std::size_t fromBlock);
