@@ -99,10 +99,11 @@ unsigned char *Catalog::allocate(std::size_t size) {
 }
 
 Catalog::Slot Catalog::store(const std::array<std::string_view, FieldCount> &fields, int resultLine) {
-  unsigned char packed[MaxRecord];
-  std::size_t size = pack(fields, packed);
+  // Packed in place: the values lie outside the fresh space.
+  std::size_t size = FieldCount;
+  for (const auto &field : fields) size += std::min(field.size(), MaxValue);
   unsigned char *record = allocate(size);
-  std::memcpy(record, packed, size);
+  pack(fields, record);
   return Slot{record, resultLine, static_cast<std::uint16_t>(size)};
 }
 

@@ -38,15 +38,23 @@ const char *nextPartStart(const char *begin, const char *from, const char *end) 
 
 const std::function<void(std::string_view)> NoProfiles;
 
-// Reads one part into `rows`; the part ends where a record ends.
-void readPart(std::string_view part, Catalog &rows, WrittenFormCheck &form) {
+// Reads one part into `rows`; the part ends where a record ends. The check runs on a copy
+// of its own: the threads' results stand side by side and would share cache lines.
+void readPart(std::string_view part, Catalog &rows, WrittenFormCheck &result) {
   detail::RecordReader records(rows, NoProfiles);
+  WrittenFormCheck form;
   platform::forEachLine(part, [&](std::string_view line) {
     records.line(line);
     form.line(line, part);
   });
   records.endOfFile();
+  result = form;
 }
+
+// A thread's catalogue on cache lines of its own.
+struct alignas(64) Scratch {
+  Catalog rows;
+};
 
 class SideBySideReader {
  public:
@@ -54,11 +62,11 @@ class SideBySideReader {
                    const std::function<void(std::string_view)> &onProfiles, const SideBySide &how)
       : reader_(reader), catalog_(catalog), onProfiles_(onProfiles), how_(how) {
     threads_ = how.threads ? how.threads : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    scratch_ = std::make_unique<Catalog[]>(threads_);
+    scratch_ = std::make_unique<Scratch[]>(threads_);
   }
   // The records stay where the threads put them: their memory joins the catalogue.
   ~SideBySideReader() {
-    for (unsigned t = 0; t < threads_; ++t) catalog_.takeArena(scratch_[t]);
+    for (unsigned t = 0; t < threads_; ++t) catalog_.takeArena(scratch_[t].rows);
   }
   SideBySideReader(const SideBySideReader &) = delete;
   SideBySideReader &operator=(const SideBySideReader &) = delete;
@@ -86,10 +94,10 @@ class SideBySideReader {
       {
         std::vector<std::jthread> workers;
         if (parts.size() == 1) {
-          readPart(parts[0], scratch_[0], forms[0]);
+          readPart(parts[0], scratch_[0].rows, forms[0]);
         } else {
           for (std::size_t i = 0; i < parts.size(); ++i)
-            workers.emplace_back(readPart, parts[i], std::ref(scratch_[i]), std::ref(forms[i]));
+            workers.emplace_back(readPart, parts[i], std::ref(scratch_[i].rows), std::ref(forms[i]));
         }
         // The next window is read while the threads read this one.
         try {
@@ -100,7 +108,7 @@ class SideBySideReader {
         }
       }
       for (std::size_t i = 0; i < parts.size(); ++i) {
-        takeRows(scratch_[i]);
+        takeRows(scratch_[i].rows);
         form_.join(forms[i]);
       }
       if (failed) {
@@ -180,7 +188,7 @@ class SideBySideReader {
   const std::function<void(std::string_view)> &onProfiles_;
   SideBySide how_;
   unsigned threads_ = 1;
-  std::unique_ptr<Catalog[]> scratch_;
+  std::unique_ptr<Scratch[]> scratch_;
   WrittenFormCheck form_;
   std::exception_ptr error_;
 };
