@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -40,15 +41,20 @@ const std::function<void(std::string_view)> NoProfiles;
 
 // Reads one part into `rows`; the part ends where a record ends. The check runs on a copy
 // of its own: the threads' results stand side by side and would share cache lines.
-void readPart(std::string_view part, Catalog &rows, WrittenFormCheck &result) {
-  detail::RecordReader records(rows, NoProfiles);
-  WrittenFormCheck form;
-  platform::forEachLine(part, [&](std::string_view line) {
-    records.line(line);
-    form.line(line, part);
-  });
-  records.endOfFile();
-  result = form;
+// A failure (memory) is handed to the thread that joins.
+void readPart(std::string_view part, Catalog &rows, WrittenFormCheck &result, std::exception_ptr &failure) {
+  try {
+    detail::RecordReader records(rows, NoProfiles);
+    WrittenFormCheck form;
+    platform::forEachLine(part, [&](std::string_view line) {
+      records.line(line);
+      form.line(line, part);
+    });
+    records.endOfFile();
+    result = form;
+  } catch (...) {
+    failure = std::current_exception();
+  }
 }
 
 // A thread's catalogue on cache lines of its own.
@@ -89,15 +95,17 @@ class SideBySideReader {
       }
       std::vector<std::string_view> parts = cut(begin, carry);
       std::vector<WrittenFormCheck> forms(parts.size());
+      std::vector<std::exception_ptr> partFailures(parts.size());
       next.assign(carry, end);
       bool failed = false;
       {
         std::vector<std::jthread> workers;
         if (parts.size() == 1) {
-          readPart(parts[0], scratch_[0].rows, forms[0]);
+          readPart(parts[0], scratch_[0].rows, forms[0], partFailures[0]);
         } else {
           for (std::size_t i = 0; i < parts.size(); ++i)
-            workers.emplace_back(readPart, parts[i], std::ref(scratch_[i].rows), std::ref(forms[i]));
+            workers.emplace_back(readPart, parts[i], std::ref(scratch_[i].rows), std::ref(forms[i]),
+                                 std::ref(partFailures[i]));
         }
         // The next window is read while the threads read this one.
         try {
@@ -108,6 +116,7 @@ class SideBySideReader {
         }
       }
       for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (partFailures[i]) std::rethrow_exception(partFailures[i]);
         takeRows(scratch_[i].rows);
         form_.join(forms[i]);
       }
