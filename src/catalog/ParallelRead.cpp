@@ -88,8 +88,10 @@ class SideBySideReader {
       const char *carry = end;
       if (!ended) {
         carry = lastPartStart(begin, end);
-        if (carry == begin) {  // no record starts in the window: read on
-          readOnOrFail(current, ended);
+        if (carry == begin) {
+          // No record starts in the window: it doubles, so that a long run without one is
+          // looked through a bounded number of times.
+          readOnOrFail(current, ended, current.size());
           continue;
         }
       }
@@ -132,8 +134,8 @@ class SideBySideReader {
  private:
   // Appends the next window's chunks to `buffer`; throws RunError when the file cannot be
   // read on.
-  void readOn(std::string &buffer, bool &ended) {
-    const std::size_t target = buffer.size() + how_.windowBytes;
+  void readOn(std::string &buffer, bool &ended, std::size_t atLeast = 0) {
+    const std::size_t target = buffer.size() + std::max(how_.windowBytes, atLeast);
     while (buffer.size() < target) {
       std::string_view chunk = reader_.nextChunk();
       if (chunk.empty()) {
@@ -149,9 +151,9 @@ class SideBySideReader {
     detail::RecordReader records(catalog_, onProfiles_);
     platform::forEachLine(text, [&](std::string_view line) { records.line(line); });
   }
-  void readOnOrFail(std::string &buffer, bool &ended) {
+  void readOnOrFail(std::string &buffer, bool &ended, std::size_t atLeast = 0) {
     try {
-      readOn(buffer, ended);
+      readOn(buffer, ended, atLeast);
     } catch (...) {
       readBeforeError(buffer);
       throw;
