@@ -179,3 +179,21 @@ TEST(SideBySideRead, AFileInTheWrittenFormReadsWhole) {
   EXPECT_EQ(sides.rows[4999].Name, "Name 4999");
   expectSame(one, sides, "written form");
 }
+
+TEST(SideBySideRead, ALineLongerThanManyWindowsAndRecordsWithoutSeparators) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+  std::string text = "[NET-DATEN]\r\nI:" + std::string(1 << 20, 'x') + "\r\n";
+  for (int r = 0; r < 300; ++r) text += "N:n" + std::to_string(r) + "\r\nA:a\r\nP:Web\r\n";  // no empty lines
+  text += "\r\n" + std::string(300000, ' ') + "\r\nN:last\r\nA:b\r\n";
+  writeBytes(path, text);
+  SideBySide how;
+  how.threads = 3;
+  how.windowBytes = 1000;
+  how.leastPart = 0;
+  const Read one = readWith(path, AnbieterReadInOnePass);
+  const Read sides = readWith(path, [&](auto &&...args) { return readCatalogSideBySide(args..., how); });
+  ASSERT_EQ(one.rows.size(), 301u);
+  EXPECT_EQ(one.rows[0].Info, std::string(253, 'x'));
+  expectSame(one, sides, "long line");
+}
