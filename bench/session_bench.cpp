@@ -156,7 +156,9 @@ double median(std::vector<double> values) {
 fs::path prepare(const fs::path &base, const std::string &name, std::size_t rows) {
   fs::path dir = base / name;
   fs::create_directories(dir);
-  fs::copy_file(LINKORB_PROGRAM, dir / "linkorb", fs::copy_options::overwrite_existing);
+  // LINKORB_SESSION_PROGRAM names another build of the program to time, for comparisons.
+  const char *program = std::getenv("LINKORB_SESSION_PROGRAM");
+  fs::copy_file(program && *program ? program : LINKORB_PROGRAM, dir / "linkorb", fs::copy_options::overwrite_existing);
   fs::copy_file(fs::path(LINKORB_DATA) / "NETKATEG.INI", dir / "NETKATEG.INI", fs::copy_options::overwrite_existing);
   std::ofstream(dir / "NTCONFIG.INI", std::ios::binary) << "[KONFIGURATION]\r\nSplash-Anzeige=False\r\n";
   fs::copy_file(bench::syntheticCatalogPath(rows), dir / "NETLISTE.TXT", fs::copy_options::overwrite_existing);

@@ -41,8 +41,16 @@ const std::function<void(std::string_view)> NoProfiles;
 
 // Reads one part into `rows`; the part ends where a record ends. The check runs on a copy
 // of its own: the threads' results stand side by side and would share cache lines.
-// A failure (memory) is handed to the thread that joins.
-void readPart(std::string_view part, Catalog &rows, WrittenFormCheck &result, std::exception_ptr &failure) {
+// What a thread gives back for its part.
+struct PartResult {
+  WrittenFormCheck form;
+  // The non-empty Profiles values of its rows, in their order, as the rows hold them: the
+  // thread finds them while its records are still in its cache.
+  std::vector<std::string_view> profiles;
+  std::exception_ptr failure;  // (memory) handed to the thread that joins
+};
+
+void readPart(std::string_view part, Catalog &rows, PartResult &result, bool wantProfiles) {
   try {
     detail::RecordReader records(rows, NoProfiles);
     WrittenFormCheck form;
@@ -51,9 +59,12 @@ void readPart(std::string_view part, Catalog &rows, WrittenFormCheck &result, st
       form.line(line, part);
     });
     records.endOfFile();
-    result = form;
+    result.form = form;
+    if (wantProfiles)
+      for (std::size_t row = 0; row < rows.count(); ++row)
+        if (std::string_view value = rows.get(row, Field::Profiles); !value.empty()) result.profiles.push_back(value);
   } catch (...) {
-    failure = std::current_exception();
+    result.failure = std::current_exception();
   }
 }
 
@@ -96,18 +107,17 @@ class SideBySideReader {
         }
       }
       std::vector<std::string_view> parts = cut(begin, carry);
-      std::vector<WrittenFormCheck> forms(parts.size());
-      std::vector<std::exception_ptr> partFailures(parts.size());
+      std::vector<PartResult> results(parts.size());
+      const bool wantProfiles = bool(onProfiles_);
       next.assign(carry, end);
       bool failed = false;
       {
         std::vector<std::jthread> workers;
         if (parts.size() == 1) {
-          readPart(parts[0], scratch_[0].rows, forms[0], partFailures[0]);
+          readPart(parts[0], scratch_[0].rows, results[0], wantProfiles);
         } else {
           for (std::size_t i = 0; i < parts.size(); ++i)
-            workers.emplace_back(readPart, parts[i], std::ref(scratch_[i].rows), std::ref(forms[i]),
-                                 std::ref(partFailures[i]));
+            workers.emplace_back(readPart, parts[i], std::ref(scratch_[i].rows), std::ref(results[i]), wantProfiles);
         }
         // The next window is read while the threads read this one.
         try {
@@ -118,9 +128,11 @@ class SideBySideReader {
         }
       }
       for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (partFailures[i]) std::rethrow_exception(partFailures[i]);
-        takeRows(scratch_[i].rows);
-        form_.join(forms[i]);
+        if (results[i].failure) std::rethrow_exception(results[i].failure);
+        catalog_.takeRows(scratch_[i].rows);
+        // The records stay where they are: the views stay valid.
+        for (std::string_view value : results[i].profiles) onProfiles_(value);
+        form_.join(results[i].form);
       }
       if (failed) {
         readBeforeError(next);
@@ -184,14 +196,6 @@ class SideBySideReader {
     }
     parts.emplace_back(start, std::size_t(end - start));
     return parts;
-  }
-
-  void takeRows(Catalog &rows) {
-    const std::size_t first = catalog_.count();
-    catalog_.takeRows(rows);
-    if (!onProfiles_) return;
-    for (std::size_t row = first; row < catalog_.count(); ++row)
-      if (std::string_view value = catalog_.get(row, Field::Profiles); !value.empty()) onProfiles_(value);
   }
 
   platform::LineReader &reader_;

@@ -424,13 +424,10 @@ void TNetForm::FormCreate() {
   const std::string catalogPath = dir + catalog::CatalogFileName;
   CatalogState =
       platform::fileExists(catalogPath) ? catalog::CatalogReadState::ReadError : catalog::CatalogReadState::Missing;
-  const std::size_t firstRow = Catalog.count();
   // The profiles of the rows read, counted at once in file order, also when the read failed.
-  auto countProfiles = [this, firstRow] {
-    std::vector<std::string_view> values;
-    for (std::size_t row = firstRow; row < Catalog.count(); ++row)
-      if (std::string_view value = Catalog.get(row, catalog::Field::Profiles); !value.empty()) values.push_back(value);
-    ProfileList.PrivComboAddAll(values);
+  std::vector<std::string> profileValues;
+  auto countProfiles = [this, &profileValues] {
+    ProfileList.PrivComboAddAll(std::vector<std::string_view>(profileValues.begin(), profileValues.end()));
   };
   // The stamp of the file before it is read, and the time before that stamp.
   timespec readAt{};
@@ -438,7 +435,9 @@ void TNetForm::FormCreate() {
   const catalog::FileStamp stampBefore = catalog::FileStamp::of(catalogPath);
   std::size_t writtenSize = std::size_t(-1);
   try {
-    CatalogState = catalog::AnbieterRead(catalogPath, Catalog, nullptr, &writtenSize);
+    CatalogState = catalog::AnbieterRead(
+        catalogPath, Catalog, [&profileValues](std::string_view value) { profileValues.emplace_back(value); },
+        &writtenSize);
   } catch (...) {
     countProfiles();
     throw;
