@@ -125,6 +125,27 @@ void BM_FirstKeystrokeInWindow(benchmark::State &state) {
 }
 BENCHMARK(BM_FirstKeystrokeInWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The search that start-up runs ("A - Z", "A.."), in the window with its event steps.
+void BM_FirstSearchInWindow(benchmark::State &state) {
+  QTemporaryDir dir;
+  std::filesystem::create_symlink(bench::syntheticCatalogPath(Rows), dir.filePath("NETLISTE.TXT").toStdString());
+  platform::setProgramPath(dir.filePath("linkorb").toStdString());
+  qputenv("LINKORB_DRIVES", ("C=" + dir.path().toStdString()).c_str());
+  {
+    std::ofstream config(dir.filePath("NTCONFIG.INI").toStdString(), std::ios::binary);
+    config << "[KONFIGURATION]\r\nSplash-Anzeige=False\r\n";
+  }
+  TNetForm form;
+  form.FormCreate();
+  form.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) form.FormActivate();
+  state.counters["lines"] = double(form.ResultCount());
+  form.hide();
+  platform::setProgramPath({});
+}
+BENCHMARK(BM_FirstSearchInWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace
 
 int main(int argc, char **argv) {

@@ -7,6 +7,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
+#include "catalog/ParallelRead.h"
 #include "favourites/ProfileList.h"
 #include "platform/RunError.h"
 
@@ -96,6 +97,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!entry.Name.empty() && !entry.Address.empty()) kept.push_back(std::move(entry));
   }
   fuzzing::check(withProfiles == profiles.size(), "Profiles values reported and read differ");
+
+  // The one pass and the parts read side by side give the same rows and profile values.
+  catalog::Catalog onePass, sides;
+  std::vector<std::string> onePassProfiles, sidesProfiles;
+  std::size_t onePassSize = 0, sidesSize = 0;
+  catalog::AnbieterReadInOnePass(
+      first, onePass, [&](std::string_view value) { onePassProfiles.emplace_back(value); }, &onePassSize);
+  catalog::SideBySide how;
+  how.threads = 3;
+  how.windowBytes = 1 + bytes.size() % 509;
+  how.leastPart = 0;
+  catalog::readCatalogSideBySide(
+      first, sides, [&](std::string_view value) { sidesProfiles.emplace_back(value); }, &sidesSize, how);
+  fuzzing::check(onePass.count() == sides.count(), "the side-by-side read gives another number of rows");
+  for (std::size_t row = 0; row < onePass.count() && row < sides.count(); ++row)
+    fuzzing::check(onePass.entry(row) == sides.entry(row), "the side-by-side read gives another row");
+  fuzzing::check(onePassProfiles == sidesProfiles, "the side-by-side read gives other profile values");
+  fuzzing::check(onePassSize == sidesSize, "the side-by-side read tells another written size");
 
   catalog::AnbieterWrite(second, read);
   catalog::Catalog again;

@@ -102,10 +102,11 @@ unsigned char *Catalog::allocate(std::size_t size) {
 }
 
 Catalog::Slot Catalog::store(const std::array<std::string_view, FieldCount> &fields, int resultLine) {
-  unsigned char packed[MaxRecord];
-  std::size_t size = pack(fields, packed);
+  // Packed in place: the values lie outside the fresh space.
+  std::size_t size = FieldCount;
+  for (const auto &field : fields) size += std::min(field.size(), MaxValue);
   unsigned char *record = allocate(size);
-  std::memcpy(record, packed, size);
+  pack(fields, record);
   return Slot{record, resultLine, static_cast<std::uint16_t>(size)};
 }
 
@@ -161,19 +162,6 @@ std::size_t Catalog::blockOf(std::size_t row) const {
   return lastBlock_ = std::size_t(it - blockStart_.begin()) - 1;
 }
 
-Catalog::Slot &Catalog::slot(std::size_t row) {
-  std::size_t b = blockOf(row);
-  return blocks_[b].entries[row - blockStart_[b]];
-}
-
-std::string_view Catalog::get(std::size_t row, Field field) const {
-  const unsigned char *record = slot(row).record;
-  std::size_t offset = FieldCount;
-  int f = int(field);
-  for (int i = 0; i < f; ++i) offset += record[i];
-  return std::string_view(reinterpret_cast<const char *>(record + offset), record[f]);
-}
-
 std::array<std::string_view, FieldCount> Catalog::fields(std::size_t row) const {
   const unsigned char *record = slot(row).record;
   const char *text = reinterpret_cast<const char *>(record + FieldCount);
@@ -192,6 +180,7 @@ ProviderEntry Catalog::entry(std::size_t row) const {
 }
 
 void Catalog::set(std::size_t row, Field field, std::string_view value) {
+  ++changes_;
   std::array<std::string_view, FieldCount> fields = this->fields(row);
   fields[int(field)] = value;
   if (field == Field::Name) touchNames();
@@ -215,6 +204,7 @@ void Catalog::set(std::size_t row, Field field, std::string_view value) {
 void Catalog::append(const ProviderEntry &e) { append(viewsOf(e)); }
 
 void Catalog::append(const std::array<std::string_view, FieldCount> &fields) {
+  ++changes_;
   if (blocks_.empty() || blocks_.back().entries.size() >= MaxSlotsPerBlock) {
     blocks_.emplace_back();
     blocks_.back().entries.reserve(MaxSlotsPerBlock);
@@ -228,6 +218,7 @@ void Catalog::append(const std::array<std::string_view, FieldCount> &fields) {
 void Catalog::insert(std::size_t row, const ProviderEntry &e) {
   if (row > rowCount_) throw std::out_of_range("catalogue row");
   if (row == rowCount_) return append(e);
+  ++changes_;
   insertSlot(row, store(viewsOf(e)));
 }
 
@@ -248,6 +239,7 @@ void Catalog::insertSlot(std::size_t row, Slot newSlot) {
 }
 
 void Catalog::remove(std::size_t row) {
+  ++changes_;
   std::size_t b = blockOf(row);
   auto &entries = blocks_[b].entries;
   auto gone = entries.begin() + std::ptrdiff_t(row - blockStart_[b]);
@@ -267,6 +259,7 @@ void Catalog::remove(std::size_t row) {
 
 void Catalog::removeRows(const std::vector<std::size_t> &rows) {
   if (rows.empty()) return;
+  ++changes_;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i] >= rowCount_ || (i > 0 && rows[i] <= rows[i - 1])) throw std::out_of_range("catalogue rows");
   std::size_t next = 0;
@@ -305,6 +298,7 @@ void Catalog::rebuildStarts(std::size_t fromBlock) {
 }
 
 void Catalog::clear() {
+  ++changes_;
   arena_.clear();
   arenaPopulated_ = 0;
   arenaUsedTotal_ = arenaDeadTotal_ = 0;

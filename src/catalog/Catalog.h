@@ -41,8 +41,15 @@ class Catalog {
 
   std::size_t count() const { return rowCount_; }
 
-  // Valid until the catalogue is next changed (a set() may move every record).
-  std::string_view get(std::size_t row, Field field) const;
+  // Valid until the catalogue is next changed (a set() may move every record). Inline: the
+  // search calls it for every row.
+  std::string_view get(std::size_t row, Field field) const {
+    const unsigned char *record = slot(row).record;
+    std::size_t offset = FieldCount;
+    const int f = int(field);
+    for (int i = 0; i < f; ++i) offset += record[i];
+    return std::string_view(reinterpret_cast<const char *>(record + offset), record[f]);
+  }
   // All seven fields at once, in field order.
   std::array<std::string_view, FieldCount> fields(std::size_t row) const;
   ProviderEntry entry(std::size_t row) const;
@@ -64,12 +71,20 @@ class Catalog {
     bool operator==(const NameStamp &) const = default;
   };
   NameStamp nameStamp() const { return {catalogueId_, nameChanges_}; }
+  // For readers that fill several catalogues side by side: moves every row of `from` to the
+  // end of this one. The records stay in `from`'s arena until takeArena moves it here,
+  // which must come before `from` is changed or destroyed.
+  void takeRows(Catalog &from);
+  void takeArena(Catalog &from);
 
   // The line of the result list that shows the row, or -1 when it is not listed.
   int resultLine(std::size_t row) const { return slot(row).resultLine; }
   void setResultLine(std::size_t row, int line) { slot(row).resultLine = line; }
   // As the column holds it: the line number as decimal text, empty when not listed.
   std::string resultLineText(std::size_t row) const;
+
+  // Raised by every change of the rows (not of the result lines): equal counts mean equal rows.
+  std::uint64_t changes() const { return changes_; }
 
   // Bytes of arena in use, and the part of them that no row refers to any more.
   std::size_t arenaBytes() const { return arenaUsedTotal_; }
@@ -104,7 +119,14 @@ class Catalog {
   void markDead(const unsigned char *record, std::size_t capacity);
   void compact();
   std::size_t blockOf(std::size_t row) const;
-  Slot &slot(std::size_t row);
+  Slot &slot(std::size_t row) {
+    // Rows are mostly visited in order: the block of the last visit first.
+    std::size_t b = lastBlock_;
+    if (b < blocks_.size() && row - blockStart_[b] < blocks_[b].entries.size())
+      return blocks_[b].entries[row - blockStart_[b]];
+    b = blockOf(row);
+    return blocks_[b].entries[row - blockStart_[b]];
+  }
   const Slot &slot(std::size_t row) const { return const_cast<Catalog *>(this)->slot(row); }
   void insertSlot(std::size_t row, Slot slot);
   void rebuildStarts(std::size_t fromBlock);
@@ -117,6 +139,7 @@ class Catalog {
   std::vector<Block> blocks_;
   std::vector<std::size_t> blockStart_;  // first row of each block
   std::size_t rowCount_ = 0;
+  std::uint64_t changes_ = 0;
   mutable std::size_t lastBlock_ = 0;
   std::uint64_t catalogueId_;
   std::uint64_t nameChanges_ = 0;

@@ -1,136 +1,65 @@
 #include "catalog/CatalogFile.h"
 
 #include "catalog/CodeList.h"
+#include "catalog/ParallelRead.h"
+#include "catalog/RecordReader.h"
+#include "catalog/WrittenForm.h"
 #include "platform/Ansi.h"
 #include "platform/TextFile.h"
 
 #include <cstring>
+#include <optional>
 
 namespace catalog {
-namespace {
+using detail::isEmptyLine;
+using detail::RecordReader;
+using detail::Tags;
 
-constexpr char Tags[FieldCount] = {'N', 'A', 'B', 'S', 'I', 'G', 'P'};
+namespace detail {
 
-int fieldOfTag(std::string_view line) {
-  if (line.size() < 2 || line[1] != ':') return -1;
-  char tag = UpperCaseUmlaut(line[0]);
-  for (int f = 0; f < FieldCount; ++f)
-    if (Tags[f] == tag) return f;
-  return -1;
-}
-
-bool isEmptyLine(std::string_view line) {
-  for (char c : line)
-    if (c != ' ' && c != '\t') return false;
-  return true;
-}
-
-// The record rules of AnbieterRead (see CatalogFile.h), fed one line at a time.
-class RecordReader {
- public:
-  RecordReader(Catalog &catalog, const std::function<void(std::string_view)> &onProfiles)
-      : catalog_(catalog), onProfiles_(onProfiles) {}
-
-  void line(std::string_view line) {
-    if (isEmptyLine(line)) {
-      if (runHeld_) mergeRun();
-      if (held_) afterEmptyLine_ = true;
-      return;
-    }
-    int field = fieldOfTag(line);
-    if (field < 0) return;
-    if (line.size() > platform::ShortStringMax) line = line.substr(0, platform::ShortStringMax);
-    std::string_view value = platform::trimBlanks(line.substr(2));
-    const unsigned bit = 1u << field;
-    if (afterEmptyLine_) {
-      if (field != int(Field::Name) && !(held_ & bit) && !(runHeld_ & bit)) {
-        runValues_[field].assign(value);
-        runHeld_ |= bit;
-        return;
-      }
-      // The run does not belong to the record before the empty line: it opens the next one.
-      finishRecord();
-      takeRun();
-    }
-    if (held_ & bit) finishRecord();
-    fields_[field] = value;
-    held_ |= bit;
-    inChunk_ |= bit;
-  }
-
-  // The values of the open record point into the chunk that is about to be replaced.
-  void endOfChunk() {
-    for (int f = 0; f < FieldCount; ++f)
-      if (inChunk_ & (1u << f)) {
-        kept_[f].assign(fields_[f]);
-        fields_[f] = kept_[f];
-      }
-    inChunk_ = 0;
-  }
-
-  void endOfFile() {
-    if (runHeld_) mergeRun();
-    if (held_) finishRecord();
-  }
-
- private:
-  void finishRecord() {
-    catalog_.append(fields_);
-    std::string_view profiles = fields_[int(Field::Profiles)];
-    if (!profiles.empty() && onProfiles_) onProfiles_(profiles);
-    fields_ = {};
-    held_ = inChunk_ = 0;
-    afterEmptyLine_ = false;
-  }
-
-  // Moves the kept run into the record: into the one before it (mergeRun) or into a new one.
-  void takeRun() {
-    for (int f = 0; f < FieldCount; ++f)
-      if (runHeld_ & (1u << f)) {
-        kept_[f].swap(runValues_[f]);
-        fields_[f] = kept_[f];
-        held_ |= 1u << f;
-        inChunk_ &= ~(1u << f);
-      }
-    runHeld_ = 0;
-  }
-  void mergeRun() { takeRun(); }
-
-  Catalog &catalog_;
-  const std::function<void(std::string_view)> &onProfiles_;
-  std::array<std::string_view, FieldCount> fields_{};
-  std::array<std::string, FieldCount> kept_;
-  std::array<std::string, FieldCount> runValues_;
-  unsigned held_ = 0;     // tags of the open record
-  unsigned inChunk_ = 0;  // its values that point into the current chunk
-  unsigned runHeld_ = 0;  // tags of the run kept after an empty line
-  bool afterEmptyLine_ = false;
-};
-
-}  // namespace
-
-CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
-                              const std::function<void(std::string_view)> &onProfiles) {
-  platform::LineReader reader(path, std::string::npos);
+std::optional<CatalogReadState> readToHeader(platform::LineReader &reader, bool &headerFirst) {
   bool headerFound = false, textBeforeHeader = false;
+  headerFirst = true;
   while (!headerFound && !reader.atEnd()) {
     std::string_view line = reader.nextLine();
     headerFound = line == CatalogHeader;
+    if (!headerFound) headerFirst = false;
     // Anything but blanks (a tab included) is text that a save would lose.
     if (line.find_first_not_of(' ') != std::string_view::npos) textBeforeHeader = true;
   }
-  if (!headerFound) {
-    if (textBeforeHeader) return CatalogReadState::NoHeader;
-    return reader.textAfterCtrlZ() ? CatalogReadState::TextAfterEnd : CatalogReadState::Complete;
-  }
+  if (headerFound) return std::nullopt;
+  if (textBeforeHeader) return CatalogReadState::NoHeader;
+  return reader.textAfterCtrlZ() ? CatalogReadState::TextAfterEnd : CatalogReadState::Complete;
+}
+
+}  // namespace detail
+
+CatalogReadState AnbieterReadInOnePass(const std::string &path, Catalog &catalog,
+                                       const std::function<void(std::string_view)> &onProfiles,
+                                       std::size_t *writtenSize) {
+  if (writtenSize) *writtenSize = std::size_t(-1);
+  platform::LineReader reader(path, std::string::npos);
+  bool headerFirst = true;
+  if (auto state = detail::readToHeader(reader, headerFirst)) return *state;
 
   RecordReader records(catalog, onProfiles);
+  WrittenFormCheck form;
   for (std::string_view chunk = reader.nextChunk(); !chunk.empty(); chunk = reader.nextChunk()) {
-    platform::forEachLine(chunk, [&](std::string_view line) { records.line(line); });
+    platform::forEachLine(chunk, [&](std::string_view line) {
+      records.line(line);
+      form.line(line, chunk);
+    });
     records.endOfChunk();
   }
   records.endOfFile();
-  return reader.textAfterCtrlZ() ? CatalogReadState::TextAfterEnd : CatalogReadState::Complete;
+  if (reader.textAfterCtrlZ()) return CatalogReadState::TextAfterEnd;
+  if (writtenSize && headerFirst) *writtenSize = form.writtenSize();
+  return CatalogReadState::Complete;
+}
+
+CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
+                              const std::function<void(std::string_view)> &onProfiles, std::size_t *writtenSize) {
+  return readCatalogSideBySide(path, catalog, onProfiles, writtenSize, SideBySide{});
 }
 
 void AnbieterWrite(const std::string &path, const Catalog &catalog) {

@@ -42,8 +42,13 @@ enum class CatalogReadState {
 //   file), so its lines are kept until then.
 // - Missing fields are empty; the end of the file ends the last record.
 // A file in the written form therefore reads as written, whatever the separators.
+//
+// `writtenSize`, when given, receives the size the file has if it stands exactly in the
+// form AnbieterWrite gives it (see WrittenForm.h), else npos: a file of that size was read
+// into rows that a save writes back byte for byte.
 CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
-                              const std::function<void(std::string_view)> &onProfiles);
+                              const std::function<void(std::string_view)> &onProfiles,
+                              std::size_t *writtenSize = nullptr);
 
 // Replaces the file with the rows whose Name and Address are both non-empty. The old file
 // stays untouched when the new one cannot be written completely (RunError::cannotWrite).

@@ -35,6 +35,9 @@ class ProfileList {
   // Enters every name of a Profiles value (or a single name) and raises its count. The
   // first raise of an existing entry ends sorted mode for the rest of the run.
   void PrivComboAdd(std::string_view value);
+  // PrivComboAdd of every value in turn, in time that grows with the number of names and
+  // not with its square: the list ends exactly as the single calls leave it.
+  void PrivComboAddAll(const std::vector<std::string_view> &values);
   // Lowers the count of one profile by one and drops it at zero; "Standard" stays at 0.
   void PrivComboSub(std::string_view name);
   // Drops one profile; "Standard" comes back with count 0.

@@ -1,6 +1,7 @@
 #include "mainwin/TNetForm.h"
 
 #include "catalog/CatalogFile.h"
+#include "catalog/UnchangedCatalog.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
 #include "mainwin/SearchCriteria.h"
@@ -25,6 +26,7 @@
 #include <QStatusTipEvent>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <ctime>
 
 namespace mainwin {
 namespace {
@@ -428,8 +430,26 @@ void TNetForm::FormCreate() {
   const std::string catalogPath = dir + catalog::CatalogFileName;
   CatalogState =
       platform::fileExists(catalogPath) ? catalog::CatalogReadState::ReadError : catalog::CatalogReadState::Missing;
-  CatalogState = catalog::AnbieterRead(catalogPath, Catalog,
-                                       [this](std::string_view profiles) { ProfileList.PrivComboAdd(profiles); });
+  // The profiles of the rows read, counted at once in file order, also when the read failed.
+  std::vector<std::string> profileValues;
+  auto countProfiles = [this, &profileValues] {
+    ProfileList.PrivComboAddAll(std::vector<std::string_view>(profileValues.begin(), profileValues.end()));
+  };
+  // The stamp of the file before it is read, and the time before that stamp.
+  timespec readAt{};
+  ::clock_gettime(CLOCK_REALTIME, &readAt);
+  const catalog::FileStamp stampBefore = catalog::FileStamp::of(catalogPath);
+  std::size_t writtenSize = std::size_t(-1);
+  try {
+    CatalogState = catalog::AnbieterRead(
+        catalogPath, Catalog, [&profileValues](std::string_view value) { profileValues.emplace_back(value); },
+        &writtenSize);
+  } catch (...) {
+    countProfiles();
+    throw;
+  }
+  countProfiles();
+  CatalogOnDisk.loaded(stampBefore, readAt, catalog::FileStamp::of(catalogPath), writtenSize, Catalog.changes());
 
   // Step 10: the first search.
   {
@@ -520,7 +540,11 @@ void TNetForm::NetWrite() {
   const std::string catalogPath = dir + catalog::CatalogFileName;
   const bool catalogThere = platform::fileExists(catalogPath);
   if (catalog::mayWriteCatalog(CatalogState, catalogThere, Catalog.count())) {
-    catalog::AnbieterWrite(catalogPath, Catalog);
+    // A file that the save would write byte for byte as it stands is left as it is.
+    if (!CatalogOnDisk.mayKeep(catalog::FileStamp::of(catalogPath), Catalog.changes())) {
+      CatalogOnDisk.forget();
+      catalog::AnbieterWrite(catalogPath, Catalog);
+    }
     CatalogState = catalog::CatalogReadState::Complete;
   } else if (!catalogWarningShown_) {
     QString warning = catalog::catalogNotSavedMessage(CatalogState, catalogPath, catalogThere);

@@ -6,6 +6,7 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/Categories.h"
 #include "catalog/Settings.h"
+#include "catalog/UnchangedCatalog.h"
 #include "favourites/ProfileList.h"
 #include "mainwin/ResultIndex.h"
 
@@ -54,6 +55,8 @@ class TNetForm : public QMainWindow {
   // Which files start-up read completely; a file that was not is never written back over.
   bool CategoriesLoaded = false;
   catalog::CatalogReadState CatalogState = catalog::CatalogReadState::NotRead;
+  // Whether a save may leave NETLISTE.TXT as start-up read it.
+  catalog::UnchangedCatalog CatalogOnDisk;
 
   // ---- controls ----
   QWidget *SpeedPanel = nullptr;

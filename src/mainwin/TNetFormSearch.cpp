@@ -187,16 +187,18 @@ void TNetForm::runSearchPass() {
       }
       if (SearchStepHook) SearchStepHook();
       platform::processPendingEvents();
-    }
-    if (Edit1->isModified() || ComboBox1->currentIndex() != searchCriterionMemo_ ||
-        ComboBox2->currentIndex() != searchSelectionMemo_) {
-      Edit1->setModified(false);
-      searchCriterionMemo_ = ComboBox1->currentIndex();
-      searchSelectionMemo_ = ComboBox2->currentIndex();
-      i = 0;
-      restart();
-      matcher = RowMatcher(query(), LanguageTable, BranchTable);
-      if (Catalog.count() == 0) break;
+      // Only the events change the criterion, the selection or the text: they are looked
+      // at once the events have run.
+      if (Edit1->isModified() || ComboBox1->currentIndex() != searchCriterionMemo_ ||
+          ComboBox2->currentIndex() != searchSelectionMemo_) {
+        Edit1->setModified(false);
+        searchCriterionMemo_ = ComboBox1->currentIndex();
+        searchSelectionMemo_ = ComboBox2->currentIndex();
+        i = 0;
+        restart();
+        matcher = RowMatcher(query(), LanguageTable, BranchTable);
+        if (Catalog.count() == 0) break;
+      }
     }
     Catalog.setResultLine(i, -1);
     if (matcher.matches(Catalog, i)) Results.append(Catalog, i);

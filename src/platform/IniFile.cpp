@@ -48,27 +48,6 @@ void writeLines(const std::string &path, const std::vector<std::string> &lines) 
   writer.commit();
 }
 
-// [first, last) of the section's lines behind its header; first == npos when absent.
-struct SectionRange {
-  std::size_t header = std::string::npos;
-  std::size_t end = 0;
-};
-
-SectionRange findSection(const std::vector<std::string> &lines, std::string_view section) {
-  SectionRange range;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    auto name = sectionName(lines[i]);
-    if (!name) continue;
-    if (range.header != std::string::npos) {
-      range.end = i;
-      return range;
-    }
-    if (equalsIgnoreAsciiCase(*name, trimSpace(section))) range.header = i;
-  }
-  range.end = lines.size();
-  return range;
-}
-
 }  // namespace
 
 IniDocument IniDocument::load(const std::string &path) {
@@ -99,43 +78,96 @@ void IniFile::eraseSection(std::string_view section) const {
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 std::string IniDocument::readString(std::string_view section, std::string_view key, std::string_view defaultValue,
                                     std::size_t maxLength) const {
-  const std::vector<std::string> &lines = lines_;
-  SectionRange range = findSection(lines, section);
-  if (range.header == std::string::npos) return std::string(defaultValue);
-  for (std::size_t i = range.header + 1; i < range.end; ++i) {
-    std::string_view value;
-    if (isKeyLine(lines[i], key, &value)) return std::string(value.substr(0, maxLength));
+  const Section *found = findSection(section);
+  if (!found) return std::string(defaultValue);
+  auto line = found->keys.find(upperAscii(trimSpace(key)));
+  if (line == found->keys.end()) return std::string(defaultValue);
+  std::string_view value;
+  isKeyLine(lines_[line->second], key, &value);
+  return std::string(value.substr(0, maxLength));
+}
+
+void IniDocument::indexLine(Section &section, const std::string &line, std::size_t at) {
+  if (trimSpace(line).empty()) return;
+  section.insertAt = at + 1;
+  auto eq = line.find('=');
+  if (eq != std::string::npos) section.keys.emplace(upperAscii(trimSpace(std::string_view(line).substr(0, eq))), at);
+}
+
+const IniDocument::Index &IniDocument::index() const {
+  if (index_.built) return index_;
+  index_.sections.clear();
+  index_.byName.clear();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    auto name = sectionName(lines_[i]);
+    if (name) {
+      if (!index_.sections.empty()) index_.sections.back().end = i;
+      Section opened;
+      opened.header = i;
+      opened.insertAt = i + 1;
+      index_.sections.push_back(std::move(opened));
+      index_.byName.emplace(upperAscii(*name), index_.sections.size() - 1);
+    } else if (!index_.sections.empty()) {
+      indexLine(index_.sections.back(), lines_[i], i);
+    }
   }
-  return std::string(defaultValue);
+  if (!index_.sections.empty()) index_.sections.back().end = lines_.size();
+  index_.built = true;
+  return index_;
+}
+
+const IniDocument::Section *IniDocument::findSection(std::string_view section) const {
+  const Index &all = index();
+  auto found = all.byName.find(upperAscii(trimSpace(section)));
+  return found == all.byName.end() ? nullptr : &all.sections[found->second];
 }
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the names say which is which
 void IniDocument::writeString(std::string_view section, std::string_view key, std::string_view value) {
   std::vector<std::string> &lines = lines_;
   std::string newLine = std::string(trimSpace(key)) + "=" + std::string(value);
-  SectionRange range = findSection(lines, section);
-  if (range.header == std::string::npos) {
+  // A key that reads back as another key or as a section line: the index starts afresh.
+  const bool plainKey = key.find('=') == std::string_view::npos && !sectionName(newLine);
+  Section *found = const_cast<Section *>(findSection(section));
+  if (!found) {
+    if (!index_.sections.empty()) index_.sections.back().end = lines.size();
     lines.push_back("[" + std::string(trimSpace(section)) + "]");
     lines.push_back(newLine);
-  } else {
-    std::size_t insertAt = range.header + 1;
-    bool replaced = false;
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-      if (isKeyLine(lines[i], key)) {
-        lines[i] = newLine;
-        replaced = true;
-        break;
-      }
-      if (!trimSpace(lines[i]).empty()) insertAt = i + 1;
+    auto name = sectionName(lines[lines.size() - 2]);
+    if (!name || !plainKey) {
+      index_.built = false;
+      return;
     }
-    if (!replaced) lines.insert(lines.begin() + std::ptrdiff_t(insertAt), newLine);
+    Section opened;
+    opened.header = lines.size() - 2;
+    opened.end = lines.size();
+    indexLine(opened, lines.back(), lines.size() - 1);
+    index_.sections.push_back(std::move(opened));
+    index_.byName.emplace(upperAscii(*name), index_.sections.size() - 1);
+    return;
+  }
+  auto line = found->keys.find(upperAscii(trimSpace(key)));
+  if (line != found->keys.end()) {
+    lines[line->second] = newLine;
+    if (!plainKey) index_.built = false;
+    return;
+  }
+  const std::size_t insertAt = found->insertAt;
+  lines.insert(lines.begin() + std::ptrdiff_t(insertAt), newLine);
+  if (insertAt + 1 == lines.size() && found->end + 1 == lines.size() && plainKey) {
+    // At the end of the file: nothing behind it moved.
+    ++found->end;
+    indexLine(*found, lines.back(), insertAt);
+  } else {
+    index_.built = false;
   }
 }
 
 void IniDocument::eraseSection(std::string_view section) {
-  SectionRange range = findSection(lines_, section);
-  if (range.header == std::string::npos) return;
-  lines_.erase(lines_.begin() + std::ptrdiff_t(range.header), lines_.begin() + std::ptrdiff_t(range.end));
+  const Section *found = findSection(section);
+  if (!found) return;
+  lines_.erase(lines_.begin() + std::ptrdiff_t(found->header), lines_.begin() + std::ptrdiff_t(found->end));
+  index_.built = false;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // with CR LF. Every call reads the file anew and every change is written through.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -24,7 +25,24 @@ class IniDocument {
   void save(const std::string &path) const;
 
  private:
+  // Where each section and key stands, so that a look-up does not walk the lines. Built
+  // on demand; writes at the end of the file keep it, other changes drop it.
+  struct Section {
+    std::size_t header = 0, end = 0;
+    std::size_t insertAt = 0;                           // behind the section's last line that is not blank
+    std::unordered_map<std::string, std::size_t> keys;  // key as compared, to its first line
+  };
+  struct Index {
+    bool built = false;
+    std::vector<Section> sections;                        // in file order
+    std::unordered_map<std::string, std::size_t> byName;  // name as compared, to the first section
+  };
+  const Index &index() const;
+  const Section *findSection(std::string_view section) const;
+  static void indexLine(Section &section, const std::string &line, std::size_t at);
+
   std::vector<std::string> lines_;
+  mutable Index index_;
 };
 
 class IniFile {

@@ -1,6 +1,7 @@
 #include "catalog/Catalog.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace catalog;
 
@@ -116,4 +117,45 @@ TEST(Catalog, SetTakesAValueFromAnotherFieldOfTheSameRecord) {
   catalog.set(0, Field::Info, catalog.get(0, Field::Address));         // longer: the record moves
   catalog.set(0, Field::Address, catalog.get(0, Field::BranchCodes));  // shorter: in place
   EXPECT_EQ(catalog.entry(0), (ProviderEntry{"Name", "AB", "AB", "D", "http://adresse", "Gebuehr", "Standard"}));
+}
+
+// The change count decides whether an exit may leave the file alone, and the name stamp
+// whether the insert-position index holds: every change to the rows moves the first, every
+// change to the names or the row order the second.
+TEST(Catalog, EveryChangeOfTheRowsIsCounted) {
+  struct Case {
+    const char *name;
+    std::function<void(Catalog &)> change;
+    bool namesChange;
+  } cases[] = {
+      {"set of a name", [](Catalog &c) { c.set(1, Field::Name, "x"); }, true},
+      {"set of another field", [](Catalog &c) { c.set(1, Field::Profiles, "Web"); }, false},
+      {"append", [](Catalog &c) { c.append(named("d")); }, true},
+      {"insert", [](Catalog &c) { c.insert(0, named("0")); }, true},
+      {"remove", [](Catalog &c) { c.remove(2); }, true},
+      {"removeRows",
+       [](Catalog &c) {
+         c.removeRows({0, 2});
+       },
+       true},
+      {"clear", [](Catalog &c) { c.clear(); }, true},
+      {"takeRows",
+       [](Catalog &c) {
+         Catalog other;
+         other.append(named("e"));
+         c.takeRows(other);
+         c.takeArena(other);
+       },
+       true},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.name);
+    Catalog catalog;
+    for (const char *n : {"a", "b", "c"}) catalog.append(named(n));
+    const auto changes = catalog.changes();
+    const auto stamp = catalog.nameStamp();
+    k.change(catalog);
+    EXPECT_GT(catalog.changes(), changes);
+    EXPECT_EQ(!(catalog.nameStamp() == stamp), k.namesChange);
+  }
 }

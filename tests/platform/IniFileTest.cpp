@@ -50,6 +50,41 @@ TEST_F(IniFileTest, UnwritableFileThrowsCannotWrite) {
   EXPECT_THROW(ini.writeString("A", "b", "c"), RunError);
 }
 
+// One document through many changes: every read sees the writes before it.
+TEST_F(IniFileTest, ADocumentReadsItsOwnWritesThroughEveryKindOfChange) {
+  writeBytes(path, crlf({"[A]", "x=1", "x=shadowed", "[B]", "k = b", "", "[a]", "x=second A", "[C]", "c=1"}));
+  IniDocument ini = IniDocument::load(path);
+  EXPECT_EQ(ini.readString("a", "X", "d"), "1") << "the first of two equal keys, in the first of two sections";
+  ini.writeString("B", "new", "n");  // inserted behind k, before the blank line
+  EXPECT_EQ(ini.readString("b", "NEW", "d"), "n");
+  EXPECT_EQ(ini.readString("C", "c", "d"), "1") << "lines behind an insertion are found where they moved";
+  ini.writeString("C", "tail", "t");  // at the file's end
+  ini.writeString("C", "tail", "t2");
+  EXPECT_EQ(ini.readString("c", "tail", "d"), "t2");
+  ini.writeString("D", "k=x", "v");  // a key with '=' reads back as key "k"
+  EXPECT_EQ(ini.readString("D", "k", "d"), "x=v");
+  ini.writeString("D", "[E]", "1");  // a key that reads as a section line
+  EXPECT_EQ(ini.readString("E", "anything", "d"), "d");
+  ini.eraseSection("A");
+  EXPECT_EQ(ini.readString("A", "x", "d"), "second A") << "the second [A] is the first now";
+  ini.writeString("A", "x", "3");
+  ini.save(path);
+  EXPECT_EQ(readBytes(path),
+            crlf({"[B]", "k = b", "new=n", "", "[a]", "x=3", "[C]", "c=1", "tail=t2", "[D]", "k=x=v", "[E]=1"}));
+}
+
+TEST_F(IniFileTest, TwentyThousandKeysReadAndWriteBack) {
+  IniDocument ini;
+  for (int key = 1; key <= 20000; ++key) ini.writeString("Branchen", std::to_string(key), "B" + std::to_string(key));
+  ini.writeString("Sprache", "1", "Deutsch;D");
+  ini.save(path);
+  IniDocument read = IniDocument::load(path);
+  EXPECT_EQ(read.readString("BRANCHEN", "1", ""), "B1");
+  EXPECT_EQ(read.readString("Branchen", "20000", ""), "B20000");
+  EXPECT_EQ(read.readString("Branchen", "20001", "none"), "none");
+  EXPECT_EQ(read.readString("sprache", "1", ""), "Deutsch;D");
+}
+
 TEST_F(IniFileTest, ACtrlZIsACharacterSoAWriteKeepsWhatFollowsIt) {
   writeBytes(path, crlf({"[A]", "x=1\x1A", "[B]", "z=3"}));
   IniFile ini(path);

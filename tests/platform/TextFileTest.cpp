@@ -370,3 +370,25 @@ TEST(LineReader, LinesAcrossItsReadsComeWholeAtEveryReadSize) {
     EXPECT_EQ(chunked, expected) << "chunks, read size " << readSize;
   }
 }
+
+TEST(LineReader, ChunksAreWholeLinesAlsoAroundLinesLongerThanTheBuffer) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("t.txt").toStdString();
+  const std::size_t chunk = 1 << 18;
+  for (std::size_t longLine : {chunk - 1, 2 * chunk, 9 * chunk + 3}) {
+    std::string text = "[NET-DATEN]\r\nI:" + std::string(longLine, 'x') + "\r\nN:a\rA:b\n\r\n" +
+                       std::string(longLine, 'y') + "\r" + std::string(chunk + 7, 'z');
+    writeBytes(path, text);
+    LineReader reader(path, std::string::npos);
+    std::string joined;
+    for (std::string_view part = reader.nextChunk(); !part.empty(); part = reader.nextChunk()) {
+      joined.append(part);
+      if (joined.size() < text.size()) {
+        ASSERT_TRUE(part.back() == '\n' || part.back() == '\r') << longLine;
+        // A CR that ends a chunk is no CR whose LF follows.
+        ASSERT_FALSE(part.back() == '\r' && text[joined.size()] == '\n') << longLine;
+      }
+    }
+    EXPECT_TRUE(joined == text) << longLine;
+  }
+}

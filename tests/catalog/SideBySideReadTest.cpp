@@ -1,0 +1,199 @@
+// The reader that reads parts of the file side by side against the reader of one pass, on
+// random damaged catalogues and on files in the written form: the same rows, the same
+// profile values in the same order, the same state and written size, the same bytes after
+// a save, and the same rows before a read error.
+#include "catalog/ParallelRead.h"
+#include "platform/FileFaults.h"
+#include "platform/RunError.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace catalog;
+using testing_support::readBytes;
+using testing_support::writeBytes;
+
+namespace {
+
+class DamagedCatalogs {
+ public:
+  explicit DamagedCatalogs(unsigned seed) : random_(seed) {}
+
+  std::string next() {
+    std::string text;
+    if (chance(8)) text += pick({"Linkorb Datenbank\r\n", "\r\n", "[net-daten]\r\n", "N:vor dem Kopf\r\n"});
+    if (!chance(30)) text += pick({"[NET-DATEN]\r\n", "[NET-DATEN]\n", "[NET-DATEN]\r"});
+    const int records = int(random_() % 40);
+    const bool damaged = !chance(4);
+    for (int r = 0; r < records; ++r) {
+      for (int f = 0; f < 7; ++f) {
+        if (damaged && chance(25)) continue;  // a missing tag
+        int times = damaged && chance(25) ? 2 : 1;
+        for (int t = 0; t < times; ++t) text += fieldLine(f, damaged) + lineEnd(damaged);
+        if (damaged && chance(30))
+          text += pick({"; Kommentar", " N:eingerueckt", "X", "", " \t", "Z:fremd"}) + lineEnd(damaged);
+      }
+      text += lineEnd(damaged);
+      if (damaged && chance(15)) text += lineEnd(damaged);
+    }
+    if (damaged && chance(10)) text.insert(random_() % (text.size() + 1), "\x1a");
+    if (damaged && chance(10)) text.insert(random_() % (text.size() + 1), "\x1a\r\n");
+    if (damaged && chance(6)) text.resize(random_() % (text.size() + 1));
+    return text;
+  }
+
+ private:
+  bool chance(int in) { return random_() % unsigned(in) == 0; }
+  std::string pick(std::initializer_list<const char *> from) {
+    return *(from.begin() + std::ptrdiff_t(random_() % from.size()));
+  }
+  std::string lineEnd(bool damaged) {
+    if (!damaged || !chance(12)) return "\r\n";
+    return pick({"\n", "\r", "\r\r\n", "\n\r"});
+  }
+  std::string fieldLine(int field, bool damaged) {
+    static const char Tags[] = "NABSIGP";
+    std::string line(1, Tags[field]);
+    if (damaged && chance(10)) line[0] = char(line[0] - 'A' + 'a');
+    line += ':';
+    if (damaged && chance(10)) line += ' ';
+    std::size_t length = random_() % 12;
+    if (damaged && chance(10)) length = 249 + random_() % 8;  // lines of 251 to 258 characters
+    if (field == 6) {
+      const char *names[] = {"Standard", "web", "WEB", "Reisen", "\xe4rzte", "\xc4rzte", ""};
+      for (int n = int(random_() % 3); n-- > 0;) line += std::string(names[random_() % 7]) + (chance(5) ? "  " : " ");
+    } else {
+      for (std::size_t i = 0; i < length; ++i) line += char('a' + random_() % 26);
+    }
+    if (damaged && chance(10)) line += ' ';
+    return line;
+  }
+  std::mt19937 random_;
+};
+
+struct Read {
+  CatalogReadState state = CatalogReadState::NotRead;
+  std::string error;
+  std::vector<ProviderEntry> rows;
+  std::vector<std::string> profiles;
+  std::size_t writtenSize = 0;
+};
+
+template <typename Reader>
+Read readWith(const std::string &path, Reader &&reader) {
+  Read result;
+  Catalog catalog;
+  try {
+    result.state = reader(
+        path, catalog, [&](std::string_view p) { result.profiles.emplace_back(p); }, &result.writtenSize);
+  } catch (const platform::RunError &e) {
+    result.error = e.what();
+  }
+  for (std::size_t row = 0; row < catalog.count(); ++row) result.rows.push_back(catalog.entry(row));
+  return result;
+}
+
+void expectSame(const Read &one, const Read &sides, const std::string &what) {
+  EXPECT_EQ(sides.state, one.state) << what;
+  EXPECT_EQ(sides.error, one.error) << what;
+  EXPECT_EQ(sides.writtenSize, one.writtenSize) << what;
+  EXPECT_EQ(sides.profiles, one.profiles) << what;
+  ASSERT_EQ(sides.rows.size(), one.rows.size()) << what;
+  for (std::size_t row = 0; row < one.rows.size(); ++row) ASSERT_EQ(sides.rows[row], one.rows[row]) << what;
+}
+
+}  // namespace
+
+TEST(SideBySideRead, ReadsDamagedCatalogsAsTheOnePassDoes) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+  DamagedCatalogs catalogs(11);
+  std::mt19937 random(5);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = catalogs.next();
+    writeBytes(path, text);
+    const Read one = readWith(path, AnbieterReadInOnePass);
+    SideBySide how;
+    how.threads = 1 + random() % 4;
+    how.windowBytes = 1 + random() % 600;
+    how.leastPart = random() % 2 ? 0 : 300;
+    const Read sides = readWith(path, [&](auto &&...args) { return readCatalogSideBySide(args..., how); });
+    expectSame(one, sides, "round " + std::to_string(round));
+    if (HasFatalFailure() || HasFailure()) {
+      ADD_FAILURE() << "input: " << ::testing::PrintToString(text);
+      return;
+    }
+  }
+}
+
+TEST(SideBySideRead, WritesTheSameBytesAndStopsAtAReadErrorWhereTheOnePassStops) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+  const std::string saved = dir.filePath("SAVED.TXT").toStdString();
+  DamagedCatalogs catalogs(3);
+  std::mt19937 random(9);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = catalogs.next();
+    writeBytes(path, text);
+    SideBySide how;
+    how.threads = 2 + random() % 3;
+    how.windowBytes = 1 + random() % 400;
+    how.leastPart = 0;
+
+    Catalog one, sides;
+    AnbieterReadInOnePass(path, one, nullptr);
+    readCatalogSideBySide(path, sides, nullptr, nullptr, how);
+    AnbieterWrite(saved, one);
+    const std::string fromOne = readBytes(saved);
+    AnbieterWrite(saved, sides);
+    EXPECT_TRUE(readBytes(saved) == fromOne) << round;
+
+    // The file ends early, as when it is cut while being read.
+    platform::PlantedFileFault shortRead(
+        {platform::FileFault::ShortRead, "NETLISTE.TXT", random() % (text.size() + 1)});
+    const Read cutOne = readWith(path, AnbieterReadInOnePass);
+    const Read cutSides = readWith(path, [&](auto &&...args) { return readCatalogSideBySide(args..., how); });
+    expectSame(cutOne, cutSides, "cut, round " + std::to_string(round));
+    if (HasFailure()) return;
+  }
+}
+
+TEST(SideBySideRead, AFileInTheWrittenFormReadsWhole) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+  std::string text = "[NET-DATEN]\r\n";
+  for (int r = 0; r < 5000; ++r)
+    text += "N:Name " + std::to_string(r) + "\r\nA:http://a" + std::to_string(r) +
+            ".de\r\nB:RE\r\nS:D\r\nI:\r\nG:\r\nP:" + (r % 7 ? "" : "Standard") + "\r\n\r\n";
+  writeBytes(path, text);
+  SideBySide how;
+  how.threads = 4;
+  how.windowBytes = 4096;
+  how.leastPart = 0;
+  const Read one = readWith(path, AnbieterReadInOnePass);
+  const Read sides = readWith(path, [&](auto &&...args) { return readCatalogSideBySide(args..., how); });
+  EXPECT_EQ(sides.writtenSize, text.size());
+  ASSERT_EQ(sides.rows.size(), 5000u);
+  EXPECT_EQ(sides.rows[4999].Name, "Name 4999");
+  expectSame(one, sides, "written form");
+}
+
+TEST(SideBySideRead, ALineLongerThanManyWindowsAndRecordsWithoutSeparators) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+  std::string text = "[NET-DATEN]\r\nI:" + std::string(1 << 20, 'x') + "\r\n";
+  for (int r = 0; r < 300; ++r) text += "N:n" + std::to_string(r) + "\r\nA:a\r\nP:Web\r\n";  // no empty lines
+  text += "\r\n" + std::string(300000, ' ') + "\r\nN:last\r\nA:b\r\n";
+  writeBytes(path, text);
+  SideBySide how;
+  how.threads = 3;
+  how.windowBytes = 1000;
+  how.leastPart = 0;
+  const Read one = readWith(path, AnbieterReadInOnePass);
+  const Read sides = readWith(path, [&](auto &&...args) { return readCatalogSideBySide(args..., how); });
+  ASSERT_EQ(one.rows.size(), 301u);
+  EXPECT_EQ(one.rows[0].Info, std::string(253, 'x'));
+  expectSame(one, sides, "long line");
+}
