@@ -571,13 +571,14 @@ void TNetForm::closeEvent(QCloseEvent *event) {
     return;
   }
   if (closing_) return event->accept();
-  // After a failed save the error box has been shown; the user may still end without saving.
+  // After a failed save the error box has been shown; the user may still end without saving,
+  // but Enter keeps the program and its unsaved changes.
   if (!platform::guarded([this] { FormClose(); }) &&
       platform::MessageService::show(
           platform::MsgType::Confirmation,
           QStringLiteral("Die Daten konnten nicht gespeichert werden. Soll Linkorb trotzdem "
                          "beendet werden? Ungespeicherte \u00c4nderungen gehen dann verloren."),
-          platform::MbYes | platform::MbNo) != platform::MbYes) {
+          platform::MbYes | platform::MbNo, platform::MbNo) != platform::MbYes) {
     event->ignore();
     return;
   }

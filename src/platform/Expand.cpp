@@ -1,5 +1,7 @@
 #include "platform/Expand.h"
 
+#include "platform/FileFaults.h"
+
 #include <fcntl.h>
 #include <mspack.h>
 #include <sys/stat.h>
@@ -13,13 +15,6 @@
 
 namespace platform {
 namespace {
-
-FileFaults &faults() {
-  static FileFaults instance;
-  return instance;
-}
-
-bool faultApplies(const std::string &path) { return !faults().applies || faults().applies(path); }
 
 mode_t currentUmask() {
   mode_t mask = ::umask(0);
@@ -50,7 +45,7 @@ class SourceReader {
  public:
   explicit SourceReader(const std::string &path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
     if (fd_ >= 0 && ::fstat(fd_, &info_) != 0) close();
-    if (faults().shortReadAfter >= 0 && faultApplies(path)) limit_ = faults().shortReadAfter;
+    if (const FileFault *fault = plantedFault(FileFault::ShortRead, path)) limit_ = std::int64_t(fault->bytes);
   }
   ~SourceReader() { close(); }
   SourceReader(const SourceReader &) = delete;
@@ -265,9 +260,6 @@ std::int32_t copyPlain(SourceReader &in, ReplacingFile &out) {
 
 }  // namespace
 
-void setFileFaults(FileFaults planned) { faults() = std::move(planned); }
-void clearFileFaults() { faults() = FileFaults{}; }
-
 ReplacingFile::ReplacingFile(std::string path, mode_t mode) : path_(std::move(path)) {
   struct stat old {};
   if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
@@ -276,6 +268,7 @@ ReplacingFile::ReplacingFile(std::string path, mode_t mode) : path_(std::move(pa
     mode &= ~currentUmask();
   std::string name = path_.substr(path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1);
   std::string pattern = directoryOf(path_) + "/." + name + ".XXXXXX";
+  if (plantedFault(FileFault::NoNewFile, path_)) return;
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) return;
   tempPath_ = pattern;
@@ -290,11 +283,10 @@ ReplacingFile::~ReplacingFile() {
 bool ReplacingFile::write(std::string_view bytes) {
   if (fd_ < 0 || faulty_) return false;
   std::size_t allowed = bytes.size();
-  const FileFaults &planned = faults();
   bool fails = false;
-  if (planned.failWriteAfter >= 0 && written_ + std::int64_t(bytes.size()) > planned.failWriteAfter &&
-      faultApplies(path_)) {
-    allowed = std::size_t(std::max<std::int64_t>(0, planned.failWriteAfter - written_));
+  const FileFault *fault = plantedFault(FileFault::WriteFailsAfter, path_);
+  if (fault && written_ + std::int64_t(bytes.size()) > std::int64_t(fault->bytes)) {
+    allowed = std::size_t(std::max<std::int64_t>(0, std::int64_t(fault->bytes) - written_));
     fails = true;
   }
   // The decompressor hands over a few bytes at a time: they are gathered before they go
@@ -321,11 +313,11 @@ bool ReplacingFile::setMode(mode_t mode) {
 
 bool ReplacingFile::commit() {
   if (fd_ < 0 || faulty_ || !flush()) return false;
-  bool synced = ::fsync(fd_) == 0;
+  bool synced = !plantedFault(FileFault::SyncFails, path_) && ::fsync(fd_) == 0;
   bool closed = ::close(fd_) == 0;
   fd_ = -1;
   if (!synced || !closed) return false;
-  if (faults().failRename && faultApplies(path_)) return false;
+  if (plantedFault(FileFault::RenameFails, path_)) return false;
   if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return false;
   tempPath_.clear();
   // The rename itself lasts only once the directory is written.

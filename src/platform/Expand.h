@@ -2,10 +2,9 @@
 // The file-expansion library of the old platform, as one call: a file compressed in the
 // SZDD format is expanded, any other file is copied unchanged. Paths are host paths.
 // The installer's files are written through ReplacingFile, which puts a new file in place
-// only once it is complete.
+// only once it is complete. Tests plant read and write faults through platform/FileFaults.h.
 #include <sys/types.h>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -67,16 +66,5 @@ class ReplacingFile {
 
 // Writes the whole content in place of `path`; false and `path` unchanged on failure.
 bool replaceFile(const std::string &path, std::string_view content);
-
-// Failures that tests plant in the installer's reading and writing. `applies` picks the
-// files (by the path of the file written or read); unset, every file.
-struct FileFaults {
-  std::int64_t failWriteAfter = -1;  // a write fails once the new file would exceed this
-  bool failRename = false;           // the rename into place fails
-  std::int64_t shortReadAfter = -1;  // reading a source ends after this many bytes
-  std::function<bool(const std::string &path)> applies;
-};
-void setFileFaults(FileFaults faults);
-void clearFileFaults();
 
 }  // namespace platform

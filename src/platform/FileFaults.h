@@ -1,7 +1,8 @@
 #pragma once
-// A seam for tests: faults planted into this layer's file reader (LineReader) and writer
-// (AtomicFileWriter), so that every error path of a load or a save runs without a broken
-// disk. Nothing in the programs plants one; with none planted the checks cost a branch.
+// A seam for tests: faults planted into this layer's file readers (LineReader, the source
+// of expandFile) and writers (AtomicFileWriter, ReplacingFile), so that every error path of
+// a load, a save or a copy runs without a broken disk. Nothing in the programs plants one; with none planted the checks
+// cost a branch.
 //
 // A test plants a fault for the life of an object:
 //
@@ -10,8 +11,8 @@
 // From then on every writer of a file named NETLISTE.TXT (the last component of its path,
 // compared without regard to case; an empty name means every file) fails as a full disk
 // does once 100 bytes have gone to the new file. Several faults may be planted at once.
-// Every program that reads or writes through LineReader and AtomicFileWriter (linkorb's
-// data and bookmark files, the installer's files) can be tested this way.
+// Every program that reads or writes through these (linkorb's data and bookmark files, the
+// installer's copies, menu files and launchers) can be tested this way.
 #include <cstddef>
 #include <string>
 

@@ -50,13 +50,15 @@ QString MessageService::caption(MsgType type) {
   return {};
 }
 
-MsgButton MessageService::show(MsgType type, std::string_view ansiText, int buttons) {
-  return show(type, fromAnsi(ansiText), buttons);
+MsgButton MessageService::show(MsgType type, std::string_view ansiText, int buttons,
+                               std::optional<MsgButton> defaultButton) {
+  return show(type, fromAnsi(ansiText), buttons, defaultButton);
 }
 
-MsgButton MessageService::show(MsgType type, const QString &text, int buttons) {
+MsgButton MessageService::show(MsgType type, const QString &text, int buttons, std::optional<MsgButton> defaultButton) {
   if (buttons == 0) buttons = MbOk;
-  if (responder()) return responder()(MessageBox{type, text, buttons});
+  if (defaultButton && !(buttons & *defaultButton)) defaultButton.reset();
+  if (responder()) return responder()(MessageBox{type, text, buttons, defaultButton});
 
   QMessageBox box(iconOf(type), caption(type), QString(), QMessageBox::NoButton, QApplication::activeWindow());
   box.setObjectName(QStringLiteral("MessageBox"));
@@ -78,6 +80,7 @@ MsgButton MessageService::show(MsgType type, const QString &text, int buttons) {
     QPushButton *button = box.addButton(QString::fromLatin1(choices[i].label), choices[i].role);
     button->setAccessibleName(QString::fromLatin1(choices[i].label).remove(QLatin1Char('&')));
     pressed[i] = button;
+    if (defaultButton == choices[i].button) box.setDefaultButton(button);
   }
   box.exec();
   for (int i = 0; i < 4; ++i)

@@ -3,6 +3,7 @@
 // the old platform. Tests install a responder that records each box and answers it.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 class QWidget;
@@ -16,7 +17,8 @@ enum MsgButton : int { MbOk = 1, MbYes = 2, MbNo = 4, MbCancel = 8 };
 struct MessageBox {
   MsgType type;
   QString text;
-  int buttons;  // a combination of MsgButton
+  int buttons;                             // a combination of MsgButton
+  std::optional<MsgButton> defaultButton;  // the button Enter presses; unset: the box's own choice
 };
 
 class MessageService {
@@ -24,9 +26,12 @@ class MessageService {
   using Responder = std::function<MsgButton(const MessageBox &)>;
 
   // Shows the box modally and returns the button pressed. Closing the box by its close
-  // button answers Abbruch where the box has it, else Nein, else OK.
-  static MsgButton show(MsgType type, const QString &text, int buttons);
-  static MsgButton show(MsgType type, std::string_view ansiText, int buttons);
+  // button answers Abbruch where the box has it, else Nein, else OK. A default button
+  // that the box does not have is ignored.
+  static MsgButton show(MsgType type, const QString &text, int buttons,
+                        std::optional<MsgButton> defaultButton = std::nullopt);
+  static MsgButton show(MsgType type, std::string_view ansiText, int buttons,
+                        std::optional<MsgButton> defaultButton = std::nullopt);
 
   static QString caption(MsgType type);
 

@@ -20,7 +20,6 @@ using browser::TChangeDecForm;
 using browser::TGotoDlgForm;
 using browser::TKurzwDlgForm;
 using catalog::ProviderEntry;
-using platform::ModalRunner;
 
 namespace {
 const std::vector<ProviderEntry> Catalogue = {
@@ -28,15 +27,6 @@ const std::vector<ProviderEntry> Catalogue = {
     {"Aurora", "http://aurora.de", "EK", "D", "", "", ""},
     {"\xC4rzteblatt", "http://aerzteblatt.de", "EK", "D", "", "", "Web"},
 };
-
-template <typename Dialog>
-void drive(std::function<void(Dialog &)> work) {
-  ModalRunner::pushDriver([work](QDialog &d) {
-    auto *dialog = dynamic_cast<Dialog *>(&d);
-    ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
-    work(*dialog);
-  });
-}
 
 const char *const Failure =
     " konnte nicht erzeugt werden. Möglicherweise haben Sie das Verzeichnis des Netscape-Navigators nicht richtig "
@@ -50,10 +40,7 @@ class ExportCommandsTest : public MainWindowTest {
     writeCatalog(Catalogue);
     start();
   }
-  void TearDown() override {
-    EXPECT_EQ(ModalRunner::pendingDrivers(), 0);
-    EXPECT_EQ(ModalRunner::undrivenDialogs(), QStringList());
-  }
+  void TearDown() override { expectEveryDialogDriven(); }
   std::string storedDirectory() const {
     return platform::IniFile(program.file("NTCONFIG.INI")).readString("KONFIGURATION", "Decoderverzeichnis", "<none>");
   }

@@ -22,7 +22,6 @@ using namespace testing_support;
 using browser::TDiffNameForm;
 using browser::TImportForm;
 using catalog::ProviderEntry;
-using platform::ModalRunner;
 
 void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -34,15 +33,6 @@ const std::vector<ProviderEntry> Catalogue = {
     {"Heise", "https://www.heise.de/", "CO", "D", "", "", ""},
     {"Zoo", "http://zoo.de", "NE", "D", "", "", ""},
 };
-
-template <typename Dialog>
-void drive(std::function<void(Dialog &)> work) {
-  ModalRunner::pushDriver([work](QDialog &d) {
-    auto *dialog = dynamic_cast<Dialog *>(&d);
-    ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
-    work(*dialog);
-  });
-}
 
 QString fixture(const char *name) { return QStringLiteral(LINKORB_BROWSER_FIXTURES "/") + QString::fromLatin1(name); }
 
@@ -72,8 +62,7 @@ class ImportCommandsTest : public MainWindowTest {
   }
   void TearDown() override {
     platform::FileDialog::clearResponder();
-    EXPECT_EQ(ModalRunner::pendingDrivers(), 0);
-    EXPECT_EQ(ModalRunner::undrivenDialogs(), QStringList());
+    expectEveryDialogDriven();
   }
 
   // Opens the import from its speed button, imports the file with the option's box, closes.

@@ -40,14 +40,6 @@ QStringList items(const QComboBox *box) {
   return out;
 }
 
-template <typename Dialog>
-void drive(std::function<void(Dialog &)> work) {
-  ModalRunner::pushDriver([work](QDialog &d) {
-    auto *dialog = dynamic_cast<Dialog *>(&d);
-    ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
-    work(*dialog);
-  });
-}
 }  // namespace
 
 class FavouriteCommandsTest : public MainWindowTest {
@@ -57,8 +49,7 @@ class FavouriteCommandsTest : public MainWindowTest {
     start();
   }
   void TearDown() override {
-    EXPECT_EQ(ModalRunner::pendingDrivers(), 0);
-    EXPECT_EQ(ModalRunner::undrivenDialogs(), QStringList());
+    expectEveryDialogDriven();
     EXPECT_EQ(indexBreach(), "");
   }
 

@@ -22,17 +22,13 @@ using info::TInfoForm;
 using info::TSplashForm;
 using info::TSplClickForm;
 using info_test::closeWhenShown;
-using info_test::drive;
 using info_test::memoLines;
 using platform::ModalRunner;
 
 class InfoCommandsTest : public MainWindowTest {
  protected:
   InfoCommandsTest() { writeCatalog({{"Alpha", "http://alpha.example", "RE", "D", "", "", ""}}); }
-  void TearDown() override {
-    EXPECT_EQ(ModalRunner::pendingDrivers(), 0);
-    EXPECT_EQ(ModalRunner::undrivenDialogs(), QStringList());
-  }
+  void TearDown() override { expectEveryDialogDriven(); }
   std::string savedSwitch() {
     std::string config = program.read("NTCONFIG.INI");
     auto at = config.find("Splash-Anzeige=");

@@ -3,10 +3,11 @@
 #include "platform/RunError.h"
 
 #include "install/tools/SzddWriter.h"
-#include "platform/Expand.h"
+#include "platform/FileFaults.h"
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <optional>
 
 using install::Sound;
 using install_test::InstallFixture;
@@ -255,16 +256,17 @@ TEST_F(CopyProgramTest, AFailedCopyKeepsTheInstalledFileAndLeavesNothingBehind) 
   struct Failure {
     const char *name;
     std::string source;  // the bytes on the medium
-    platform::FileFaults faults;
+    std::optional<platform::FileFault> fault;
   };
+  using platform::FileFault;
   const Failure cases[] = {
       {"compressed file cut short", packed.substr(0, packed.size() / 2), {}},
       {"compressed header only", packed.substr(0, 14), {}},
-      {"write fails part way", packed, {1000, false, -1, {}}},
-      {"write fails on a plain file", program, {1000, false, -1, {}}},
-      {"rename fails", packed, {-1, true, -1, {}}},
-      {"short read of a plain file", program, {-1, false, 5000, {}}},
-      {"short read of a compressed file", packed, {-1, false, 5000, {}}},
+      {"write fails part way", packed, FileFault{FileFault::WriteFailsAfter, "LINKORB", 1000}},
+      {"write fails on a plain file", program, FileFault{FileFault::WriteFailsAfter, "LINKORB", 1000}},
+      {"rename fails", packed, FileFault{FileFault::RenameFails, "LINKORB"}},
+      {"short read of a plain file", program, FileFault{FileFault::ShortRead, "LINKORB", 5000}},
+      {"short read of a compressed file", packed, FileFault{FileFault::ShortRead, "LINKORB", 5000}},
   };
   writeScript({"[SIZE]", "1", "[FILES]", "LINKORB"});
   for (const auto &c : cases) {
@@ -273,9 +275,10 @@ TEST_F(CopyProgramTest, AFailedCopyKeepsTheInstalledFileAndLeavesNothingBehind) 
     writeFile("c/ZIEL/LINKORB", "the installed program");
     ui.messages.clear();
     installation().Installed = false;
-    platform::setFileFaults(c.faults);
+    std::optional<platform::PlantedFileFault> planted;
+    if (c.fault) planted.emplace(*c.fault);
     EXPECT_TRUE(copy());
-    platform::clearFileFaults();
+    planted.reset();
     EXPECT_EQ(ui.texts(), Texts{CopyFailed});
     EXPECT_FALSE(installation().Installed);
     EXPECT_EQ(readFile("c/ZIEL/LINKORB"), "the installed program");

@@ -1,5 +1,6 @@
 #include "install/tools/SzddWriter.h"
 #include "platform/Expand.h"
+#include "platform/FileFaults.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -138,19 +139,22 @@ TEST_F(ExpandTest, FailuresAreNegativeKeepTheOldTargetAndLeaveNoTemporaryFile) {
   struct Failure {
     const char *name;
     std::optional<std::string> source;  // nullopt: missing
-    platform::FileFaults faults;
+    std::optional<platform::FileFault> fault;
     std::int32_t result;
   };
+  using platform::FileFault;
   const Failure cases[] = {
       {"missing source", std::nullopt, {}, platform::LzErrorBadInHandle},
       {"compressed file cut short", packed.substr(0, 100000), {}, platform::LzErrorRead},
       {"complete header without data", headerOnly, {}, platform::LzErrorRead},
       {"header cut short", packed.substr(0, 11), {}, platform::LzErrorRead},
-      {"plain write fails", std::string(200000, 'p'), {100000, false, -1, {}}, platform::LzErrorWrite},
-      {"compressed write fails", packed, {4096, false, -1, {}}, platform::LzErrorWrite},
-      {"rename fails", packed, {-1, true, -1, {}}, platform::LzErrorWrite},
-      {"plain read short", std::string(200000, 'p'), {-1, false, 150000, {}}, platform::LzErrorRead},
-      {"compressed read short", packed, {-1, false, 20000, {}}, platform::LzErrorRead},
+      {"plain write fails", std::string(200000, 'p'), FileFault{FileFault::WriteFailsAfter, "ZIEL", 100000},
+       platform::LzErrorWrite},
+      {"compressed write fails", packed, FileFault{FileFault::WriteFailsAfter, "ZIEL", 4096}, platform::LzErrorWrite},
+      {"rename fails", packed, FileFault{FileFault::RenameFails, "ZIEL"}, platform::LzErrorWrite},
+      {"plain read short", std::string(200000, 'p'), FileFault{FileFault::ShortRead, "QUELLE", 150000},
+       platform::LzErrorRead},
+      {"compressed read short", packed, FileFault{FileFault::ShortRead, "QUELLE", 20000}, platform::LzErrorRead},
   };
   for (const auto &c : cases) {
     for (bool hadOld : {true, false}) {
@@ -159,9 +163,10 @@ TEST_F(ExpandTest, FailuresAreNegativeKeepTheOldTargetAndLeaveNoTemporaryFile) {
       std::filesystem::remove(path("ZIEL"));
       if (c.source) writeBytes(path("QUELLE"), *c.source);
       if (hadOld) writeBytes(path("ZIEL"), "old");
-      platform::setFileFaults(c.faults);
+      std::optional<platform::PlantedFileFault> planted;
+      if (c.fault) planted.emplace(*c.fault);
       EXPECT_EQ(platform::expandFile(path("QUELLE"), path("ZIEL")), c.result);
-      platform::clearFileFaults();
+      planted.reset();
       // The old target as it was; where there was none, an empty file of that name.
       EXPECT_EQ(readBytes(path("ZIEL")), hadOld ? "old" : "");
       const Names expected = c.source ? Names{"QUELLE", "ZIEL"} : Names{"ZIEL"};

@@ -1,6 +1,6 @@
 #include "InstallFixture.h"
 
-#include "platform/Expand.h"
+#include "platform/FileFaults.h"
 #include "platform/ProgMan.h"
 #include "platform/RunError.h"
 
@@ -227,15 +227,13 @@ TEST_F(GroupFileTest, AFailedMenuFileKeepsTheOldOneAndLeavesNothingBehind) {
       if (hadOld)
         for (const auto &file : {directoryFile, menuFile, launcher}) writeFile(file, "old");
       ui.messages.clear();
-      platform::FileFaults faults;
-      faults.failRename = c.atRename;
-      if (!c.atRename) faults.failWriteAfter = 10;
-      const std::string failing = host(c.file);
-      faults.applies = [failing](const std::string &path) { return path == failing; };
-      platform::setFileFaults(faults);
       std::string group = "Linkorb";
-      EXPECT_EQ(make(group), c.messages.empty());
-      platform::clearFileFaults();
+      {
+        platform::PlantedFileFault fault(
+            {c.atRename ? platform::FileFault::RenameFails : platform::FileFault::WriteFailsAfter,
+             std::filesystem::path(c.file).filename().string(), 10});
+        EXPECT_EQ(make(group), c.messages.empty());
+      }
       EXPECT_EQ(ui.texts(), c.messages);
       if (hadOld) {
         EXPECT_EQ(readFile(c.file), "old");

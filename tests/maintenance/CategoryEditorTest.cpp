@@ -13,7 +13,6 @@ using namespace testing_support;
 using catalog::ProviderEntry;
 using maintenance::TChangeKurzForm;
 using maintenance::TKatChangeForm;
-using platform::ModalRunner;
 
 namespace {
 const std::vector<ProviderEntry> Catalogue = {
@@ -47,14 +46,6 @@ void select(TKatChangeForm &d, const QString &name) {
   d.KatListBox->setCurrentItem(found.front());
 }
 
-template <typename Dialog>
-void drive(const std::function<void(Dialog &)> &work) {
-  ModalRunner::pushDriver([work](QDialog &d) {
-    auto *dialog = dynamic_cast<Dialog *>(&d);
-    ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
-    work(*dialog);
-  });
-}
 }  // namespace
 
 class CategoryEditorTest : public MainWindowTest {
@@ -65,8 +56,7 @@ class CategoryEditorTest : public MainWindowTest {
     program.write("NTCONFIG.INI", crlf({"[KONFIGURATION]", "Splash-Anzeige=False"}));
   }
   void TearDown() override {
-    EXPECT_EQ(ModalRunner::pendingDrivers(), 0);
-    EXPECT_EQ(ModalRunner::undrivenDialogs(), QStringList());
+    expectEveryDialogDriven();
     EXPECT_EQ(indexBreach(), "");
   }
 

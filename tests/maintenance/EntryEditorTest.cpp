@@ -13,7 +13,6 @@ using namespace testing_support;
 using namespace mainwin;
 using catalog::ProviderEntry;
 using maintenance::TInsertForm;
-using platform::ModalRunner;
 
 namespace {
 const std::vector<std::string> Categories = {"[Sprache]",    "1=Deutsch;D",   "2=Englisch;E",    "[Branchen]",
@@ -32,14 +31,6 @@ const std::vector<ProviderEntry> Catalogue = {
     {"Emil", "http://emil.de", "CO", "D", "", "", ""},
     {"Zora", "http://zora.de", "CO", "D", "", "", ""},
 };
-
-void drive(const std::function<void(TInsertForm &)> &work) {
-  ModalRunner::pushDriver([work](QDialog &d) {
-    auto *dialog = dynamic_cast<TInsertForm *>(&d);
-    ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
-    work(*dialog);
-  });
-}
 
 QStringList selectedBranches(const TInsertForm &d) {
   QStringList out;
@@ -64,8 +55,7 @@ class EntryEditorTest : public MainWindowTest {
     start();
   }
   void TearDown() override {
-    EXPECT_EQ(ModalRunner::pendingDrivers(), 0);
-    EXPECT_EQ(ModalRunner::undrivenDialogs(), QStringList());
+    expectEveryDialogDriven();
     EXPECT_EQ(indexBreach(), "");
   }
 
@@ -97,7 +87,7 @@ class EntryEditorTest : public MainWindowTest {
 };
 
 TEST_F(EntryEditorTest, AddsANewProviderAtItsPlaceInNameOrder) {
-  drive([](TInsertForm &d) {
+  drive<TInsertForm>([](TInsertForm &d) {
     EXPECT_EQ(d.windowTitle(), "Insert-Formular");
     EXPECT_EQ(d.HeaderLabel->text(), "Bitte geben Sie die Daten des neuen Anbieters ein:");
     EXPECT_EQ(d.RegCombo->currentText(), "Deutsch");
@@ -132,7 +122,7 @@ TEST_F(EntryEditorTest, AddsANewProviderAtItsPlaceInNameOrder) {
 
 TEST_F(EntryEditorTest, RefusedInputLeavesTheDialogOpenWithTheInput) {
   const QString name250(250, QLatin1Char('n'));
-  drive([&](TInsertForm &d) {
+  drive<TInsertForm>([&](TInsertForm &d) {
     struct Step {
       QString name, url, info, fee;
     };
@@ -181,7 +171,7 @@ TEST_F(EntryEditorTest, RefusedInputLeavesTheDialogOpenWithTheInput) {
 }
 
 TEST_F(EntryEditorTest, ASixthBranchIsRefusedAndTheClickUndone) {
-  drive([this](TInsertForm &d) {
+  drive<TInsertForm>([this](TInsertForm &d) {
     for (int row : {0, 1, 2, 3, 4}) clickBranch(d, row);
     EXPECT_TRUE(messages.boxes().empty());
     clickBranch(d, 6);
@@ -202,7 +192,7 @@ TEST_F(EntryEditorTest, ASixthBranchIsRefusedAndTheClickUndone) {
 
 TEST_F(EntryEditorTest, RenamingMovesTheRowAndKeepsProfilesAndMarker) {
   form->SelectLine(0);
-  drive([](TInsertForm &d) {
+  drive<TInsertForm>([](TInsertForm &d) {
     EXPECT_EQ(d.HeaderLabel->text(), "Bitte editieren Sie die Daten des Anbieters:");
     EXPECT_EQ(d.EdName->text(), "Alpha");
     EXPECT_EQ(d.EdURL->text(), "http://alpha.de");
@@ -228,7 +218,7 @@ TEST_F(EntryEditorTest, RenamingMovesTheRowAndKeepsProfilesAndMarker) {
 
 TEST_F(EntryEditorTest, AFeeOnlyEditKeepsSixCodesAndTakesTheFirstLanguageForAnUnknownOne) {
   form->SelectLine(1);
-  drive([](TInsertForm &d) {
+  drive<TInsertForm>([](TInsertForm &d) {
     EXPECT_EQ(d.EdName->text(), "Anna");
     EXPECT_EQ(selectedBranches(d), (QStringList{"Auto", "Banken", "Comics", "Einkauf", "Freizeit", "Gesundheit"}));
     EXPECT_FALSE(d.NeuerAnbCheckBox->isChecked());
@@ -246,12 +236,12 @@ TEST_F(EntryEditorTest, EditingNeedsASelectedLineAndZurueckChangesNothing) {
   form->EditButtonClick();
   EXPECT_EQ(messages.texts(), QStringList{Utf("Bitte zuerst einen Anbieter auswählen")});
   form->SelectLine(2);
-  drive([](TInsertForm &d) {
+  drive<TInsertForm>([](TInsertForm &d) {
     d.EdName->setText("Anders");
     d.AbortButton->click();
   });
   form->EditButtonClick();
-  drive([](TInsertForm &d) {
+  drive<TInsertForm>([](TInsertForm &d) {
     d.EdName->setText("Anders");
     d.close();  // the close box
   });
@@ -267,7 +257,7 @@ TEST_F(EntryEditorTest, TheFirstEntryReplacesAnEmptyPlaceholderRecord) {
     writeCatalog(placeholder ? std::vector<ProviderEntry>{ProviderEntry{}} : std::vector<ProviderEntry>{});
     form.reset();
     start();
-    drive([](TInsertForm &d) {
+    drive<TInsertForm>([](TInsertForm &d) {
       d.EdName->setText("Erster");
       d.EdURL->setText("http://erster.de");
       d.SaveButton->click();
@@ -291,7 +281,7 @@ TEST_F(EntryEditorTest, DeletingOneLineUpdatesTheListInPlace) {
   EXPECT_EQ(profileCount("Zeta"), -1);
   EXPECT_EQ(indexBreach(), "");
   // The next edit shows the provider that followed.
-  drive([](TInsertForm &d) {
+  drive<TInsertForm>([](TInsertForm &d) {
     EXPECT_EQ(d.EdName->text(), "Arno");
     d.AbortButton->click();
   });
@@ -350,7 +340,7 @@ TEST_F(EntryEditorTest, AProviderAddedWithoutACatalogueIsThereAtTheNextStart) {
   std::remove(program.file("NETLISTE.TXT").c_str());
   start();
   messages.clear();
-  drive([](TInsertForm &d) {
+  drive<TInsertForm>([](TInsertForm &d) {
     d.EdName->setText("Erster");
     d.EdURL->setText("http://erster.de");
     d.SaveButton->click();

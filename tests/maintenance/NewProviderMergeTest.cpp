@@ -17,7 +17,6 @@ using namespace mainwin;
 using catalog::ProviderEntry;
 using maintenance::LineSource;
 using maintenance::TNeueAnbForm;
-using platform::ModalRunner;
 
 namespace {
 const std::vector<ProviderEntry> Catalogue = {
@@ -30,13 +29,6 @@ const std::string TwoRecords = crlf({"Neue Anbieter", "[ANBIETER+]", "N:Alpha", 
 
 QString Utf(const char *text) { return QString::fromUtf8(text); }
 
-void drive(const std::function<void(TNeueAnbForm &)> &work) {
-  ModalRunner::pushDriver([work](QDialog &d) {
-    auto *dialog = dynamic_cast<TNeueAnbForm *>(&d);
-    ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
-    work(*dialog);
-  });
-}
 }  // namespace
 
 class NewProviderMergeTest : public MainWindowTest {
@@ -48,15 +40,14 @@ class NewProviderMergeTest : public MainWindowTest {
     ASSERT_EQ(listLines(), (QStringList{"Beta", "Kappa"}));
   }
   void TearDown() override {
-    EXPECT_EQ(ModalRunner::pendingDrivers(), 0);
-    EXPECT_EQ(ModalRunner::undrivenDialogs(), QStringList());
+    expectEveryDialogDriven();
     EXPECT_EQ(indexBreach(), "");
   }
 
   // Runs the merge with "&Ausführen" and returns the last status text.
   QString runMerge() {
     QString status;
-    drive([&status](TNeueAnbForm &d) {
+    drive<TNeueAnbForm>([&status](TNeueAnbForm &d) {
       d.OKButton->click();
       EXPECT_FALSE(d.isVisible());
       status = d.StatusField->text();
@@ -77,7 +68,7 @@ class NewProviderMergeTest : public MainWindowTest {
 
 TEST_F(NewProviderMergeTest, MergesTheFileAndListsExactlyItsProvidersAsNew) {
   program.write("NETNEU.TXT", TwoRecords);
-  drive([this](TNeueAnbForm &d) {
+  drive<TNeueAnbForm>([this](TNeueAnbForm &d) {
     EXPECT_EQ(d.windowTitle(), "Neue Anbieter in Datenbank einlesen");
     EXPECT_EQ(d.StatusLabel->text(), "Status:");
     EXPECT_EQ(d.StatusField->text(), Utf("Bitte Einlesen durch Drücken von \"OK\" starten"));
@@ -156,10 +147,10 @@ TEST_F(NewProviderMergeTest, AFileThatCannotBeReadChangesNothing) {
 
 TEST_F(NewProviderMergeTest, SchliessenAndEscMergeNothing) {
   program.write("NETNEU.TXT", TwoRecords);
-  drive([](TNeueAnbForm &d) { d.CloseButton->click(); });
+  drive<TNeueAnbForm>([](TNeueAnbForm &d) { d.CloseButton->click(); });
   form->NeueAnbButtonClick();
   EXPECT_TRUE(form->DialogCancelled);
-  drive([](TNeueAnbForm &d) {
+  drive<TNeueAnbForm>([](TNeueAnbForm &d) {
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
   });
@@ -171,7 +162,7 @@ TEST_F(NewProviderMergeTest, SchliessenAndEscMergeNothing) {
 TEST_F(NewProviderMergeTest, WhileTheMergeRunsTheDialogCannotBeLeftOrRunAgain) {
   program.write("NETNEU.TXT", TwoRecords);
   QStringList seen;
-  drive([&seen](TNeueAnbForm &d) {
+  drive<TNeueAnbForm>([&seen](TNeueAnbForm &d) {
     // Worked from the event queue, which the merge processes while it runs.
     QMetaObject::invokeMethod(
         &d,
@@ -205,7 +196,7 @@ TEST_F(NewProviderMergeTest, AnErrorInMidFileKeepsWhatWasMergedAndRebuildsTheLis
       return file->nextLine();
     }
   };
-  drive([](TNeueAnbForm &d) {
+  drive<TNeueAnbForm>([](TNeueAnbForm &d) {
     d.OpenSource = [](const std::string &path) {
       auto source = std::make_unique<FailingAfter>();
       source->file = maintenance::OpenNetNeu(path);

@@ -11,7 +11,6 @@
 using namespace testing_support;
 using catalog::ProviderEntry;
 using maintenance::TStatForm;
-using platform::ModalRunner;
 
 namespace {
 const std::vector<std::string> Categories = {"[Sprache]",     "1=Deutsch;D",         "2=Englisch;E", "[Branchen]",
@@ -20,21 +19,13 @@ const std::vector<std::string> Categories = {"[Sprache]",     "1=Deutsch;D",    
 // Edit1, Edit2 and Edit8 as the user reads them.
 QStringList counts(const TStatForm &d) { return {d.Edit1->text(), d.Edit2->text(), d.Edit8->text()}; }
 
-void drive(const std::function<void(TStatForm &)> &work) {
-  ModalRunner::pushDriver([work](QDialog &d) {
-    auto *dialog = dynamic_cast<TStatForm *>(&d);
-    ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
-    work(*dialog);
-  });
-}
 }  // namespace
 
 class StatFormTest : public MainWindowTest {
  protected:
   void SetUp() override { program.write("NTCONFIG.INI", crlf({"[KONFIGURATION]", "Splash-Anzeige=False"})); }
   void TearDown() override {
-    EXPECT_EQ(ModalRunner::pendingDrivers(), 0);
-    EXPECT_EQ(ModalRunner::undrivenDialogs(), QStringList());
+    expectEveryDialogDriven();
     EXPECT_EQ(messages.texts(), QStringList());
   }
 };
@@ -50,7 +41,7 @@ TEST_F(StatFormTest, CountsEntriesFavouritesAndTheChosenCategory) {
   });
   start();
   bool closed = false;
-  drive([&closed](TStatForm &d) {
+  drive<TStatForm>([&closed](TStatForm &d) {
     EXPECT_EQ(d.windowTitle(), "Statistik zu Linkorb");
     EXPECT_EQ(d.ComboBox1->currentText(), "Sprache");
     EXPECT_EQ(d.ListBox1->currentItem()->text(), "Deutsch");
@@ -79,7 +70,7 @@ TEST_F(StatFormTest, AnEmptyCatalogueAndAnEmptyBranchTable) {
   writeCategories({"[Sprache]", "1=Deutsch;D"});
   writeCatalog({});
   start();
-  drive([](TStatForm &d) {
+  drive<TStatForm>([](TStatForm &d) {
     EXPECT_EQ(counts(d), (QStringList{"0", "0", "0"}));
     d.ComboBox1->setCurrentIndex(1);
     EXPECT_EQ(d.ListBox1->count(), 0);

@@ -9,12 +9,15 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace testing_support;
@@ -276,6 +279,7 @@ TEST_F(StartupTest, FailedSaveAtExitKeepsTheProgramOpenAndTheOldFiles) {
           QString::fromUtf8("Die Daten konnten nicht gespeichert werden. Soll Linkorb trotzdem beendet "
                             "werden? Ungespeicherte Änderungen gehen dann verloren.")}));
   EXPECT_EQ(messages.boxes()[1].buttons, platform::MbYes | platform::MbNo);
+  EXPECT_EQ(messages.boxes()[1].defaultButton, platform::MbNo) << "Enter does not end without saving";
   EXPECT_EQ(program.read("NETLISTE.TXT"), catalogFile(Demo));
   EXPECT_EQ(program.read("NTCONFIG.INI"), crlf({"[KONFIGURATION]", "Splash-Anzeige=False"}))
       << "the save stopped at the catalogue";
@@ -283,6 +287,30 @@ TEST_F(StartupTest, FailedSaveAtExitKeepsTheProgramOpenAndTheOldFiles) {
   form->Datenbankspeichern1Click();
   EXPECT_NE(program.read("NETLISTE.TXT").find("I:ge\xE4ndert\r\n"), std::string::npos);
   EXPECT_TRUE(form->isVisible()) << "saving goes on with the program";
+  EXPECT_TRUE(exitProgram());
+}
+
+TEST_F(StartupTest, EnterAtTheExitQuestionKeepsTheProgramOpen) {
+  writeCatalog(Demo);
+  start();
+  form->Catalog.set(0, catalog::Field::Info, "ge\xE4ndert");
+  ::chmod(program.file("NETLISTE.TXT").c_str(), 0444);
+  platform::MessageService::clearResponder();  // the real boxes, as the user sees them
+  QStringList defaults;                        // the default button of each box, as it is labelled
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    defaults << (box->defaultButton() ? box->defaultButton()->text() : QString());
+    if (defaults.size() == 2) poll.stop();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  poll.start();
+  EXPECT_FALSE(exitProgram());
+  EXPECT_EQ(defaults.value(1), QStringLiteral("&Nein"));
+  EXPECT_EQ(program.read("NETLISTE.TXT"), catalogFile(Demo));
+  ::chmod(program.file("NETLISTE.TXT").c_str(), 0644);
   EXPECT_TRUE(exitProgram());
 }
 

@@ -7,7 +7,7 @@
 #include "platform/Printer.h"
 #include "print/LetterForms.h"
 #include "print/ProviderLetters.h"
-#include "support/MessageRecorder.h"
+#include "support/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -24,14 +24,6 @@ using print::TAnbRegForm;
 using print::TWerbeForm;
 
 namespace {
-template <typename Form>
-void drive(const std::function<void(Form &)> &work) {
-  ModalRunner::pushDriver([work](QDialog &d) {
-    auto *form = dynamic_cast<Form *>(&d);
-    ASSERT_NE(form, nullptr) << d.objectName().toStdString();
-    work(*form);
-  });
-}
 
 QString publisher(std::string_view line) { return platform::fromAnsi(line); }
 
@@ -44,10 +36,7 @@ class LetterFormsTest : public ::testing::Test {
     ModalRunner::enableTestMode();
     platform::Printer::current().setTarget(QStringLiteral("pdf:") + pdf);
   }
-  ~LetterFormsTest() override {
-    EXPECT_EQ(ModalRunner::pendingDrivers(), 0);
-    EXPECT_EQ(ModalRunner::undrivenDialogs(), QStringList());
-  }
+  ~LetterFormsTest() override { expectEveryDialogDriven(); }
 };
 }  // namespace
 

@@ -28,13 +28,6 @@ const std::vector<ProviderEntry> Catalogue = {
     {"Bahn", "http://bahn.de", "RE", "D", "", "", "Standard"},
 };
 
-void drive(const std::function<void(TPrintForm &)> &work) {
-  ModalRunner::pushDriver([work](QDialog &d) {
-    auto *dialog = dynamic_cast<TPrintForm *>(&d);
-    ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
-    work(*dialog);
-  });
-}
 }  // namespace
 
 class PrintFormTest : public MainWindowTest {
@@ -47,13 +40,12 @@ class PrintFormTest : public MainWindowTest {
     platform::Printer::current().setTarget(QStringLiteral("pdf:") + pdf);
   }
   void TearDown() override {
-    EXPECT_EQ(ModalRunner::pendingDrivers(), 0);
-    EXPECT_EQ(ModalRunner::undrivenDialogs(), QStringList());
+    expectEveryDialogDriven();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
   // Prints from the dialog with the margin and the options as given.
   void printWith(const QString &margin, bool whole = false) {
-    drive([&](TPrintForm &d) {
+    drive<TPrintForm>([&](TPrintForm &d) {
       if (whole) d.CheckBox1->click();
       d.LinkerRandEdit->setText(margin);
       d.OKButton->click();
@@ -65,7 +57,7 @@ class PrintFormTest : public MainWindowTest {
 
 TEST_F(PrintFormTest, OpensWithTheDefaultsEveryTimeAndAbbruchPrintsNothing) {
   for (int round = 0; round < 2; ++round) {
-    drive([](TPrintForm &d) {
+    drive<TPrintForm>([](TPrintForm &d) {
       EXPECT_EQ(d.windowTitle(), "Drucken");
       EXPECT_FALSE(d.CheckBox1->isChecked());
       EXPECT_TRUE(d.CheckBox2->isChecked());
@@ -83,7 +75,7 @@ TEST_F(PrintFormTest, OpensWithTheDefaultsEveryTimeAndAbbruchPrintsNothing) {
 }
 
 TEST_F(PrintFormTest, TheTwoOptionsExcludeEachOtherAndNeitherPrintsTheTitleOnly) {
-  drive([](TPrintForm &d) {
+  drive<TPrintForm>([](TPrintForm &d) {
     d.CheckBox1->click();
     EXPECT_TRUE(d.CheckBox1->isChecked());
     EXPECT_FALSE(d.CheckBox2->isChecked());
@@ -117,7 +109,7 @@ TEST_F(PrintFormTest, TheSearchLinesFollowTheShownControlsOfEachCriterion) {
     chooseCriterion(c.criterion);
     if (!c.searchText.isNull()) typeSearchText(c.searchText);
     RecordingSink sink;
-    drive([&](TPrintForm &d) {
+    drive<TPrintForm>([&](TPrintForm &d) {
       print::PrintCatalog(sink, form->Catalog, d.request());
       d.AbortButton->click();
     });
@@ -248,7 +240,7 @@ TEST_F(PrintFormTest, APrintOverAnOldFileKeepsItsLinkAndPermissions) {
 
 TEST_F(PrintFormTest, EinrichtenRunsThePrintDialogAndKeepsTheOptions) {
   platform::loadQtTranslations();
-  drive([](TPrintForm &d) {
+  drive<TPrintForm>([](TPrintForm &d) {
     d.LinkerRandEdit->setText(QStringLiteral("9"));
     ModalRunner::pushDriver([](QDialog &setup) {
       ASSERT_NE(dynamic_cast<QPrintDialog *>(&setup), nullptr) << setup.objectName().toStdString();

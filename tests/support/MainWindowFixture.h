@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace testing_support {
@@ -83,6 +85,22 @@ inline void chooseInBox(QComboBox *box, int index) {
   QAbstractItemView *view = box->view();
   view->setCurrentIndex(box->model()->index(index, box->modelColumn()));
   QTest::keyClick(view, Qt::Key_Return);
+}
+
+// Works the next dialog shown, which must be of the class Dialog.
+template <typename Dialog>
+void drive(const std::function<void(Dialog &)> &work) {
+  platform::ModalRunner::pushDriver([work](QDialog &d) {
+    auto *dialog = dynamic_cast<Dialog *>(&d);
+    ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
+    work(*dialog);
+  });
+}
+
+// Every driver queued has run, and no dialog came up without one.
+inline void expectEveryDialogDriven() {
+  EXPECT_EQ(platform::ModalRunner::pendingDrivers(), 0);
+  EXPECT_EQ(platform::ModalRunner::undrivenDialogs(), QStringList());
 }
 
 class MainWindowTest : public ::testing::Test {
