@@ -93,7 +93,7 @@ TEST_F(StatFormTest, ALanguageWithoutACodeCountsNoRow) {
   chooseCriterion(mainwin::CritLanguage);
   chooseSelection(0);
   ASSERT_EQ(listLines(), QStringList());
-  drive([](TStatForm &d) {
+  drive<TStatForm>([](TStatForm &d) {
     EXPECT_EQ(d.ListBox1->currentItem()->text(), "Ohne Code");
     EXPECT_EQ(counts(d), (QStringList{"2", "0", "0"}));
     d.ListBox1->setCurrentRow(1);
