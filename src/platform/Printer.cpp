@@ -31,7 +31,7 @@ constexpr double ScreenPpi = 96.0;
 // The resolution of a PDF file as the printer of the run.
 constexpr int PdfDpi = 1200;
 
-RunError printerError(const std::string &text) { return RunError(text); }
+RunError printerError(const std::string &ansiText) { return RunError::fromAnsi(ansiText); }
 
 // One font style: the glyph and advance of each Windows-1252 character, looked up once.
 struct StyleGlyphs {
@@ -164,7 +164,7 @@ class PdfFileSurface : public PdfSurface {
   PdfFileSurface(QString path, const QPageLayout &layout) : PdfSurface(layout), file_(path), path_(std::move(path)) {}
 
   void open(const std::string &fontFamily) override {
-    if (!file_.open(QIODevice::WriteOnly)) throw RunError::cannotWrite(toAnsi(path_));
+    if (!file_.open(QIODevice::WriteOnly)) throw RunError::cannotWrite(path_);
     start(file_, QString::fromLatin1(fontFamily), PdfDpi);
   }
   void close() override {
@@ -172,7 +172,7 @@ class PdfFileSurface : public PdfSurface {
     // check first, so that a truncated document never replaces the file.
     bool ok = finish() && file_.flush() && file_.error() == QFileDevice::NoError;
     if (!ok) file_.cancelWriting();
-    if (!ok || !file_.commit()) throw RunError::cannotWrite(toAnsi(path_));
+    if (!ok || !file_.commit()) throw RunError::cannotWrite(path_);
   }
   void abandon() override {
     drop();
@@ -238,12 +238,12 @@ class QueueSurface : public PdfSurface {
     Scheduler scheduler;
     Queue queue = checkedQueue(scheduler, printer_.target());
     queue_ = queue.name;
-    if (!file_.open()) throw RunError::cannotWrite(toAnsi(file_.fileTemplate()));
+    if (!file_.open()) throw RunError::cannotWrite(file_.fileTemplate());
     start(file_, QString::fromLatin1(fontFamily), queue.dpi);
   }
   void close() override {
     if (!finish() || !file_.flush() || file_.error() != QFileDevice::NoError)
-      throw RunError::cannotWrite(toAnsi(file_.fileName()));
+      throw RunError::cannotWrite(file_.fileName());
     // The queue is checked again: it may have stopped taking jobs while the document grew.
     Scheduler scheduler;
     checkedQueue(scheduler, QString::fromStdString(queue_));
