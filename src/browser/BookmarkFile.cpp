@@ -252,11 +252,11 @@ std::string readWholeFile(const QString &path) {
   if (!file.open(QIODevice::ReadOnly)) throw platform::RunError::fileNotFound();
   std::string bytes(std::size_t(std::max<qint64>(file.size(), 0)), '\0');
   qint64 got = bytes.empty() ? 0 : file.read(bytes.data(), qint64(bytes.size()));
-  if (got < 0) throw platform::RunError("Lesefehler");
+  if (got < 0) throw platform::RunError::readError();
   bytes.resize(std::size_t(got));
   // A file that grew while it was read is read to its end.
   QByteArray rest = file.readAll();
-  if (file.error() != QFileDevice::NoError) throw platform::RunError("Lesefehler");
+  if (file.error() != QFileDevice::NoError) throw platform::RunError::readError();
   bytes.append(rest.constData(), std::size_t(rest.size()));
   return bytes;
 }

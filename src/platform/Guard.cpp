@@ -12,7 +12,7 @@ bool guarded(const std::function<void()> &command) {
     command();
     return true;
   } catch (const RunError &error) {
-    MessageService::show(MsgType::Error, std::string_view(error.what()), MbOk);
+    MessageService::show(MsgType::Error, error.text(), MbOk);
   } catch (const std::bad_alloc &) {
     MessageService::show(MsgType::Error, std::string_view("Zu wenig Arbeitsspeicher"), MbOk);
   }

@@ -31,7 +31,12 @@ constexpr double ScreenPpi = 96.0;
 // The resolution of a PDF file as the printer of the run.
 constexpr int PdfDpi = 1200;
 
-RunError printerError(const std::string &text) { return RunError(text); }
+// The texts are the program's, Windows-1252; what they name (a font, a queue, the
+// scheduler's own words) stays as the system spells it.
+RunError printerError(std::string_view ansiText) { return RunError::fromAnsi(ansiText); }
+RunError printerError(std::string_view ansiBefore, const QString &name, std::string_view ansiAfter = {}) {
+  return RunError(fromAnsi(ansiBefore) + name + fromAnsi(ansiAfter));
+}
 
 // One font style: the glyph and advance of each Windows-1252 character, looked up once.
 struct StyleGlyphs {
@@ -43,7 +48,7 @@ struct StyleGlyphs {
 
   void load(const QFont &font) {
     raw = QRawFont::fromFont(font);
-    if (!raw.isValid()) throw printerError("Die Druckerschrift " + toAnsi(font.family()) + " ist nicht vorhanden");
+    if (!raw.isValid()) throw printerError("Die Druckerschrift ", font.family(), " ist nicht vorhanden");
     for (int c = 0; c < 256; ++c) {
       QString text = fromAnsi(std::string_view(reinterpret_cast<const char *>(&c), 1));
       QList<quint32> indexes = raw.glyphIndexesForString(text);
@@ -164,7 +169,7 @@ class PdfFileSurface : public PdfSurface {
   PdfFileSurface(QString path, const QPageLayout &layout) : PdfSurface(layout), file_(path), path_(std::move(path)) {}
 
   void open(const std::string &fontFamily) override {
-    if (!file_.open(QIODevice::WriteOnly)) throw RunError::cannotWrite(toAnsi(path_));
+    if (!file_.open(QIODevice::WriteOnly)) throw RunError::cannotWrite(path_);
     start(file_, QString::fromLatin1(fontFamily), PdfDpi);
   }
   void close() override {
@@ -172,7 +177,7 @@ class PdfFileSurface : public PdfSurface {
     // check first, so that a truncated document never replaces the file.
     bool ok = finish() && file_.flush() && file_.error() == QFileDevice::NoError;
     if (!ok) file_.cancelWriting();
-    if (!ok || !file_.commit()) throw RunError::cannotWrite(toAnsi(path_));
+    if (!ok || !file_.commit()) throw RunError::cannotWrite(path_);
   }
   void abandon() override {
     drop();
@@ -207,7 +212,7 @@ Queue checkedQueue(Scheduler &scheduler, const QString &target) {
   cups_dest_t *dest = cupsGetNamedDest(scheduler.http, name.empty() ? nullptr : name.c_str(), nullptr);
   if (!dest) {
     if (name.empty()) throw printerError("Es ist kein Standarddrucker eingerichtet");
-    throw printerError("Der Drucker " + toAnsi(target) + " ist nicht vorhanden");
+    throw printerError("Der Drucker ", target, " ist nicht vorhanden");
   }
   Queue queue{dest->name};
   const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
@@ -222,7 +227,7 @@ Queue checkedQueue(Scheduler &scheduler, const QString &target) {
     cupsFreeDestInfo(info);
   }
   cupsFreeDests(1, dest);
-  if (refuses) throw printerError("Der Drucker " + queue.name + " nimmt keine Auftr\xE4ge an");
+  if (refuses) throw printerError("Der Drucker ", QString::fromStdString(queue.name), " nimmt keine Auftr\xE4ge an");
   return queue;
 }
 
@@ -238,18 +243,18 @@ class QueueSurface : public PdfSurface {
     Scheduler scheduler;
     Queue queue = checkedQueue(scheduler, printer_.target());
     queue_ = queue.name;
-    if (!file_.open()) throw RunError::cannotWrite(toAnsi(file_.fileTemplate()));
+    if (!file_.open()) throw RunError::cannotWrite(file_.fileTemplate());
     start(file_, QString::fromLatin1(fontFamily), queue.dpi);
   }
   void close() override {
     if (!finish() || !file_.flush() || file_.error() != QFileDevice::NoError)
-      throw RunError::cannotWrite(toAnsi(file_.fileName()));
+      throw RunError::cannotWrite(file_.fileName());
     // The queue is checked again: it may have stopped taking jobs while the document grew.
     Scheduler scheduler;
     checkedQueue(scheduler, QString::fromStdString(queue_));
     std::string path = QFile::encodeName(file_.fileName()).toStdString();
     int id = cupsPrintFile2(scheduler.http, queue_.c_str(), path.c_str(), nullptr, 0, nullptr);
-    if (id == 0) throw printerError("Der Auftrag wurde nicht angenommen: " + std::string(cupsLastErrorString()));
+    if (id == 0) throw printerError("Der Auftrag wurde nicht angenommen: ", QString::fromUtf8(cupsLastErrorString()));
     printer_.lastJobId_ = id;
   }
   void abandon() override { drop(); }

@@ -1,17 +1,33 @@
 #include "platform/RunError.h"
 
+#include "platform/Ansi.h"
+
+#include <QFile>
 #include <charconv>
 
 namespace platform {
 
-RunError RunError::fileNotFound() { return RunError("Datei nicht gefunden"); }
+RunError::RunError(const QString &text) : std::runtime_error(text.toStdString()), text_(text) {}
+
+RunError RunError::fromAnsi(std::string_view ansiText) { return RunError(platform::fromAnsi(ansiText)); }
+
+RunError RunError::fileNotFound() { return RunError(QStringLiteral("Datei nicht gefunden")); }
+
+RunError RunError::accessDenied() { return RunError(QStringLiteral("Zugriff verweigert")); }
+
+RunError RunError::readError() { return RunError(QStringLiteral("Lesefehler")); }
 
 RunError RunError::invalidInteger(std::string_view value) {
-  return RunError("'" + std::string(value) + "' ist kein g\xFCltiger Integerwert");
+  return RunError(QLatin1Char('\'') + platform::fromAnsi(value) +
+                  QStringLiteral("' ist kein g\u00fcltiger Integerwert"));
 }
 
-RunError RunError::cannotWrite(std::string_view file) {
-  return RunError("Kann nicht nach " + std::string(file) + " schreiben");
+RunError RunError::cannotWrite(const QString &hostPath) {
+  return RunError(QStringLiteral("Kann nicht nach %1 schreiben").arg(hostPath));
+}
+
+RunError RunError::cannotWrite(const std::string &hostPath) {
+  return cannotWrite(QFile::decodeName(QByteArray::fromStdString(hostPath)));
 }
 
 long parseInteger(std::string_view text, long min, long max) {

@@ -1,6 +1,7 @@
 #pragma once
 // A run-time error ends the running operation; the one place where a command or event
 // enters the program's code catches it and shows its German text in the error box.
+#include <QString>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,12 +10,24 @@ namespace platform {
 
 class RunError : public std::runtime_error {
  public:
-  // The text is Windows-1252, like every text of the program.
-  explicit RunError(const std::string &ansiText) : std::runtime_error(ansiText) {}
+  // The text as the error box shows it, plain text; what() gives it in UTF-8.
+  explicit RunError(const QString &text);
+
+  // A text of the program, Windows-1252 like the catalogue.
+  static RunError fromAnsi(std::string_view ansiText);
 
   static RunError fileNotFound();                          // "Datei nicht gefunden"
-  static RunError invalidInteger(std::string_view value);  // "'%s' ist kein gültiger Integerwert"
-  static RunError cannotWrite(std::string_view file);      // "Kann nicht nach %s schreiben"
+  static RunError accessDenied();                          // "Zugriff verweigert"
+  static RunError readError();                             // "Lesefehler"
+  static RunError invalidInteger(std::string_view value);  // "'%s' ist kein gültiger Integerwert", value Windows-1252
+  // "Kann nicht nach %s schreiben", naming the file exactly as the system does.
+  static RunError cannotWrite(const QString &hostPath);
+  static RunError cannotWrite(const std::string &hostPath);  // the path's bytes as the system takes them
+
+  const QString &text() const noexcept { return text_; }
+
+ private:
+  QString text_;
 };
 
 // Decimal text to a whole number (an optional sign, blanks around it allowed) within

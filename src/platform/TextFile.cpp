@@ -1,6 +1,5 @@
 #include "platform/TextFile.h"
 
-#include "platform/Ansi.h"
 #include "platform/FileFaults.h"
 #include "platform/RunError.h"
 
@@ -21,15 +20,8 @@ namespace {
 constexpr std::size_t ReadChunk = 1 << 18;
 
 [[noreturn]] void throwOpenError() {
-  if (errno == EACCES) throw RunError("Zugriff verweigert");
+  if (errno == EACCES) throw RunError::accessDenied();
   throw RunError::fileNotFound();
-}
-
-RunError readError() { return RunError("Lesefehler"); }
-
-// The message names the file in the program's text, Windows-1252; the path is UTF-8.
-RunError cannotWriteTo(const std::string &hostPath) {
-  return RunError::cannotWrite(toAnsi(QString::fromStdString(hostPath)));
 }
 }  // namespace
 
@@ -64,10 +56,10 @@ bool LineReader::fill() {
   }
   if (buffer_.size() - end_ < chunk_) buffer_.resize(end_ + chunk_);
   ssize_t got = readSome(buffer_.data() + end_, buffer_.size() - end_);
-  if (got < 0) throw readError();
+  if (got < 0) throw RunError::readError();
   if (got == 0) {
     // A file that ends before the size it had when opened was not read completely.
-    if (readTotal_ < fileSize_) throw readError();
+    if (readTotal_ < fileSize_) throw RunError::readError();
     eof_ = true;
     return false;
   }
@@ -101,7 +93,7 @@ bool LineReader::textAfterCtrlZ() {
   for (off_t offset = off_t(ctrlZAt_ + 1);;) {
     ssize_t got = ::pread(fd_, block, sizeof block, offset);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw readError();
+    if (got < 0) throw RunError::readError();
     if (got == 0) return false;
     for (ssize_t i = 0; i < got; ++i)
       if (block[i] != '\r' && block[i] != '\n') return true;
@@ -215,7 +207,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
   tempPath_ = target_ + ".~new";
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
-  if (exists && (S_ISDIR(existing.st_mode) || !modeGrantsWrite(existing))) throw cannotWriteTo(path_);
+  if (exists && (S_ISDIR(existing.st_mode) || !modeGrantsWrite(existing))) throw RunError::cannotWrite(path_);
   // What a save that was killed before its rename left behind.
   ::unlink(tempPath_.c_str());
 
@@ -230,9 +222,9 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
     }
   }
   if (fd_ < 0) {
-    if (!exists || !createRefused(error)) throw cannotWriteTo(path_);
+    if (!exists || !createRefused(error)) throw RunError::cannotWrite(path_);
     fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) throw cannotWriteTo(path_);
+    if (fd_ < 0) throw RunError::cannotWrite(path_);
     inPlace_ = true;
   } else if (exists) {
     // Owner and group stay where this user may keep them; the mode bits always do.
@@ -254,7 +246,7 @@ void AtomicFileWriter::fail() {
   fd_ = -1;
   if (named_) ::unlink(tempPath_.c_str());
   named_ = false;
-  throw cannotWriteTo(path_);
+  throw RunError::cannotWrite(path_);
 }
 
 bool AtomicFileWriter::writeFully(const char *data, std::size_t size) {
@@ -323,7 +315,7 @@ void AtomicFileWriter::commit() {
   committed_ = true;
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && inPlace_) throw cannotWriteTo(path_);
+  if (::close(fd) != 0 && inPlace_) throw RunError::cannotWrite(path_);
 }
 
 bool AtomicFileWriter::synced() {

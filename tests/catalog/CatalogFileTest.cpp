@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QDir>
+#include <QFile>
 
 using namespace catalog;
 using testing_support::crlf;
@@ -214,6 +216,30 @@ TEST_F(CatalogFileTest, FailedWriteLeavesTheOldFile) {
   catalog.append(ProviderEntry{"Neu", "http://neu", "", "", "", "", ""});
   EXPECT_THROW(AnbieterWrite(path, catalog), platform::RunError);
   EXPECT_EQ(readBytes(path), WrittenForm);
+}
+
+// The message names the file exactly, also with letters that the catalogue's code page
+// lacks, while the catalogue text itself stays Windows-1252.
+TEST_F(CatalogFileTest, FailedWriteNamesTheFileExactly) {
+  for (const QString &name : {QStringLiteral("daten"), QStringLiteral("\u0142ukasz"),
+                              QStringLiteral("\u00c4rger \u20ac"), QStringLiteral("\u65e5\u672c")}) {
+    SCOPED_TRACE(name.toStdString());
+    const QString folder = dir.filePath(name);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/NETLISTE.TXT");
+    const std::string hostPath = QFile::encodeName(file).toStdString();
+    writeBytes(hostPath, WrittenForm);
+    ::chmod(hostPath.c_str(), 0444);
+    Catalog one;
+    one.append(ProviderEntry{"Neu", "http://neu", "", "", "", "", ""});
+    try {
+      AnbieterWrite(hostPath, one);
+      ADD_FAILURE() << "the save succeeded";
+    } catch (const platform::RunError &error) {
+      EXPECT_EQ(error.text().toStdString(), QStringLiteral("Kann nicht nach %1 schreiben").arg(file).toStdString());
+    }
+    EXPECT_EQ(readBytes(hostPath), WrittenForm);
+  }
 }
 
 TEST_F(CatalogFileTest, LargeFilesReadWholeAcrossReadChunksWithEitherLineEnd) {

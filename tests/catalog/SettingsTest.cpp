@@ -50,7 +50,7 @@ TEST_F(SettingsTest, BadWindowValueStopsReadingAtThatKey) {
     ConfigRead(config, settings);
     FAIL();
   } catch (const platform::RunError &e) {
-    EXPECT_STREQ(e.what(), "'abc' ist kein g\xFCltiger Integerwert");
+    EXPECT_EQ(e.text(), QStringLiteral("'abc' ist kein g\u00fcltiger Integerwert"));
   }
   EXPECT_EQ(settings.WindowHeight, 300);
   EXPECT_EQ(settings.WindowLeft, 0);

@@ -75,7 +75,7 @@ class DamagedCatalogs {
 
 struct Read {
   CatalogReadState state = CatalogReadState::NotRead;
-  std::string error;
+  QString error;
   std::vector<ProviderEntry> rows;
   std::vector<std::string> profiles;
   std::size_t writtenSize = 0;
@@ -89,7 +89,7 @@ Read readWith(const std::string &path, Reader &&reader) {
     result.state = reader(
         path, catalog, [&](std::string_view p) { result.profiles.emplace_back(p); }, &result.writtenSize);
   } catch (const platform::RunError &e) {
-    result.error = e.what();
+    result.error = e.text();
   }
   for (std::size_t row = 0; row < catalog.count(); ++row) result.rows.push_back(catalog.entry(row));
   return result;

@@ -67,7 +67,7 @@ TEST_F(CopySectionTest, TargetThatCannotBeWrittenIsReported) {
     info::CopySection(source, 1, target);
     FAIL() << "no error";
   } catch (const platform::RunError &error) {
-    EXPECT_EQ(std::string(error.what()), "Kann nicht nach " + target + " schreiben");
+    EXPECT_EQ(error.text(), QStringLiteral("Kann nicht nach %1 schreiben").arg(QString::fromStdString(target)));
   }
   EXPECT_TRUE(std::filesystem::is_directory(target));
   EXPECT_TRUE(std::filesystem::is_empty(target));

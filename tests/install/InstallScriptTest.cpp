@@ -119,7 +119,7 @@ TEST(InstallScript, NumbersThatAreNoNumbersGiveTheConversionError) {
     script.Size();
     FAIL() << "no error";
   } catch (const platform::RunError &error) {
-    EXPECT_STREQ(error.what(), "'12k' ist kein g\xFCltiger Integerwert");
+    EXPECT_EQ(error.text(), QStringLiteral("'12k' ist kein g\u00fcltiger Integerwert"));
   }
   EXPECT_THROW(script.Entries(), platform::RunError);
 }

@@ -130,7 +130,7 @@ TEST_F(NetNeuTest, AReadErrorKeepsTheRowsMergedSoFar) {
     std::size_t next = 0;
     bool atEnd() override { return false; }
     std::string_view nextLine() override {
-      if (next == lines.size()) throw platform::RunError("Lesefehler");
+      if (next == lines.size()) throw platform::RunError::readError();
       return lines[next++];
     }
   } source;

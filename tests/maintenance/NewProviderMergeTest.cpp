@@ -192,7 +192,7 @@ TEST_F(NewProviderMergeTest, AnErrorInMidFileKeepsWhatWasMergedAndRebuildsTheLis
     int lines;
     bool atEnd() override { return file->atEnd(); }
     std::string_view nextLine() override {
-      if (lines-- == 0) throw platform::RunError("Lesefehler");
+      if (lines-- == 0) throw platform::RunError::readError();
       return file->nextLine();
     }
   };

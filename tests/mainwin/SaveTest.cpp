@@ -5,6 +5,7 @@
 #include "support/MainWindowFixture.h"
 
 #include "platform/FileFaults.h"
+#include "platform/ProgramDir.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,6 +194,35 @@ TEST_F(SaveTest, EveryFaultOfEveryDataFileKeepsTheOldFile) {
       EXPECT_EQ(texts[0], QStringLiteral("Kann nicht nach %1 schreiben").arg(path(c.file)));
     }
     fault.reset();
+    messages.clear();
+    form.reset();
+  }
+}
+
+// A program directory whose path has letters that Windows-1252 lacks: the message of a
+// failed save at exit names the file exactly as the system spells it.
+TEST_F(SaveTest, AFailedSaveNamesTheFileUnderAnyProgramDirectory) {
+  const QString dir = QString::fromStdString(program.dir()) + QStringLiteral("\u0142ukasz \u65e5\u672c/");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  const std::string hostDir = QFile::encodeName(dir).toStdString();
+  platform::setProgramPath(hostDir + "linkorb");
+  for (const char *file : {"NETLISTE.TXT", "NETKATEG.INI", "NTCONFIG.INI"}) {
+    SCOPED_TRACE(file);
+    const std::string protectedFile = hostDir + file;
+    writeBytes(hostDir + "NETLISTE.TXT", catalogFile(providers(3)));
+    writeBytes(hostDir + "NETKATEG.INI", crlf(Categories));
+    writeBytes(hostDir + "NTCONFIG.INI", crlf(Config));
+    const std::string before = readBytes(protectedFile);
+    ::chmod(protectedFile.c_str(), 0444);
+    start();
+    form->Catalog.set(0, catalog::Field::Info, "neu");
+    ASSERT_TRUE(exitProgram()) << "the recorder answers Ja: end without saving";
+    ASSERT_FALSE(messages.boxes().empty());
+    EXPECT_EQ(messages.boxes()[0].type, MsgType::Error);
+    EXPECT_EQ(messages.boxes()[0].text.toStdString(),
+              QStringLiteral("Kann nicht nach %1 schreiben").arg(dir + QString::fromLatin1(file)).toStdString());
+    EXPECT_EQ(readBytes(protectedFile), before);
+    ::chmod(protectedFile.c_str(), 0644);
     messages.clear();
     form.reset();
   }

@@ -21,12 +21,22 @@ TEST(Ansi, CutsShortStringsAt255) {
 TEST(RunErrorText, ParsesWholeNumbersOrNamesTheText) {
   EXPECT_EQ(parseInteger("-50"), -50);
   EXPECT_EQ(parseInteger(" 300 "), 300);
-  for (const char *bad : {"abc", "", "12x", "40000"}) {
+  struct Case {
+    const char *text;  // Windows-1252
+    QString shown;
+  } cases[] = {
+      {"abc", QStringLiteral("abc")},
+      {"", QString()},
+      {"12x", QStringLiteral("12x")},
+      {"40000", QStringLiteral("40000")},
+      {"\xE4\x80", QStringLiteral("\u00e4\u20ac")},
+  };
+  for (const Case &c : cases) {
     try {
-      parseInteger(bad);
-      ADD_FAILURE() << bad;
+      parseInteger(c.text);
+      ADD_FAILURE() << c.text;
     } catch (const RunError &error) {
-      EXPECT_EQ(std::string(error.what()), "'" + std::string(bad) + "' ist kein g\xFCltiger Integerwert");
+      EXPECT_EQ(error.text(), QStringLiteral("'%1' ist kein g\u00fcltiger Integerwert").arg(c.shown));
     }
   }
 }

@@ -66,7 +66,7 @@ TEST(LineReader, MissingFileIsFileNotFound) {
     LineReader reader("/nonexistent/NETLISTE.TXT");
     FAIL();
   } catch (const RunError &error) {
-    EXPECT_STREQ(error.what(), "Datei nicht gefunden");
+    EXPECT_EQ(error.text(), QStringLiteral("Datei nicht gefunden"));
   }
 }
 
@@ -131,7 +131,9 @@ void save(const std::string &path, std::string_view line) {
   writer.writeLine(line);
   writer.commit();
 }
-std::string cannotWrite(const std::string &path) { return "Kann nicht nach " + path + " schreiben"; }
+QString cannotWrite(const std::string &path) {
+  return QStringLiteral("Kann nicht nach %1 schreiben").arg(QString::fromStdString(path));
+}
 }  // namespace
 
 TEST(AtomicFileWriter, TheNewFileTakesTheOldPermissionBits) {
@@ -192,7 +194,7 @@ TEST(AtomicFileWriter, AFileThisUserMayNotWriteIsNotReplaced) {
       EXPECT_TRUE(c.replaced);
     } catch (const RunError &error) {
       EXPECT_FALSE(c.replaced);
-      EXPECT_EQ(error.what(), cannotWrite(path));
+      EXPECT_EQ(error.text(), cannotWrite(path));
     }
     EXPECT_EQ(readBytes(path), c.replaced ? "new\r\n" : "old\r\n");
     if (c.replaced) {
@@ -304,7 +306,7 @@ TEST(AtomicFileWriter, EveryFailureKeepsTheOldFileAndLeavesNothingBehind) {
       writer.commit();
       ADD_FAILURE() << "the save succeeded";
     } catch (const RunError &error) {
-      EXPECT_EQ(error.what(), cannotWrite(path));
+      EXPECT_EQ(error.text(), cannotWrite(path));
     }
     EXPECT_EQ(readBytes(path), "old\r\n");
     EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("F.TXT")});
@@ -326,7 +328,7 @@ TEST(LineReader, AFileThatEndsBeforeItsSizeIsAReadError) {
     allLines(path);
     FAIL();
   } catch (const RunError &error) {
-    EXPECT_STREQ(error.what(), "Lesefehler");
+    EXPECT_EQ(error.text(), QStringLiteral("Lesefehler"));
   }
 }
 

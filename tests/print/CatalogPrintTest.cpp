@@ -117,7 +117,7 @@ TEST_F(CatalogPrintTest, AMarginThatIsNoSixteenBitNumberPrintsNothing) {
       print::PrintCatalog(sink, catalogue, r);
       ADD_FAILURE() << "no error";
     } catch (const platform::RunError &e) {
-      EXPECT_EQ(std::string(e.what()), "'" + std::string(margin) + "' ist kein g\xFCltiger Integerwert");
+      EXPECT_EQ(e.text(), QStringLiteral("'%1' ist kein g\u00fcltiger Integerwert").arg(QLatin1StringView(margin)));
     }
     EXPECT_EQ(sink.calls, Lines{});
   }

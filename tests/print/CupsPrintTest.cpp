@@ -213,6 +213,7 @@ TEST_F(CupsPrintTest, ARefusingUnknownOrUnreachablePrinterGivesTheErrorAndNoJob)
   printRegistration(QStringLiteral("LinkorbFile"));
   QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("LinkorbFile")});
   printRegistration(QStringLiteral("KeinDrucker"));
+  printRegistration(QStringLiteral("Drucker\u0141\u00f3d\u017a"));  // letters beyond Windows-1252
   // No queue named and none set as the default.
   qunsetenv("LPDEST");
   qunsetenv("PRINTER");
@@ -224,6 +225,7 @@ TEST_F(CupsPrintTest, ARefusingUnknownOrUnreachablePrinterGivesTheErrorAndNoJob)
 
   EXPECT_EQ(messages.texts(), QString::fromUtf8("Der Drucker LinkorbFile nimmt keine Aufträge an|"
                                                 "Der Drucker KeinDrucker ist nicht vorhanden|"
+                                                "Der Drucker DruckerŁódź ist nicht vorhanden|"
                                                 "Es ist kein Standarddrucker eingerichtet|"
                                                 "Der Druckdienst ist nicht erreichbar")
                                   .split(QLatin1Char('|')));

@@ -217,11 +217,15 @@ TEST_F(PrintFormTest, AFailedWriteShowsTheErrorAndKeepsTheOldFile) {
   EXPECT_EQ(QDir(QString::fromStdString(program.dir())).entryList({QStringLiteral("out.pdf*")}, QDir::Files),
             QStringList{"out.pdf"});
 
-  messages.clear();
-  const QString missing = QString::fromStdString(program.file("no/such/dir/out.pdf"));
-  platform::Printer::current().setTarget(QStringLiteral("pdf:") + missing);
-  printWith(QStringLiteral("5"));
-  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kann nicht nach %1 schreiben").arg(missing)});
+  // A target in no directory; the message names it exactly, whatever its letters.
+  for (const QString &name : {QStringLiteral("no/such/dir/out.pdf"), QStringLiteral("\u0142ukasz/fehlt/out.pdf")}) {
+    messages.clear();
+    const QString missing = QString::fromStdString(program.dir()) + name;
+    platform::Printer::current().setTarget(QStringLiteral("pdf:") + missing);
+    printWith(QStringLiteral("5"));
+    EXPECT_EQ(messages.texts().join(QLatin1Char('|')).toStdString(),
+              QStringLiteral("Kann nicht nach %1 schreiben").arg(missing).toStdString());
+  }
 }
 
 TEST_F(PrintFormTest, APrintOverAnOldFileKeepsItsLinkAndPermissions) {
