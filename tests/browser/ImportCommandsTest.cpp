@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 using namespace testing_support;
@@ -401,4 +402,25 @@ TEST_F(ImportCommandsTest, TheOpenDialogOffersTheBrowserProfilesInItsSideBar) {
   if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].places, QStringList{profile});
+}
+
+// The help that the dialog's "Hilfe" opens, from the help file the program ships, tells what
+// the import reads: https bookmarks count, and the browsers' own profiles are read too.
+TEST_F(ImportCommandsTest, TheShippedHelpTellsWhatTheImportReads) {
+  program.write("LINKORB.HLP", testing_support::readBytes(LINKORB_DATA_DIR "/LINKORB.HLP"));
+  QString topic;
+  drive<TImportForm>([&](TImportForm &d) {
+    d.HelpButton->click();
+    ASSERT_NE(platform::HelpSystem::window(), nullptr);
+    const QString all = platform::HelpSystem::window()->toPlainText();
+    const qsizetype start = all.indexOf(QStringLiteral("Mit diesem Dialog \u00fcbernehmen Sie die Lesezeichen"));
+    topic = all.mid(start, all.indexOf(QStringLiteral("Zum Inhalt"), start) - start);
+    platform::HelpSystem::window()->close();
+    d.AbortButton->click();
+  });
+  form->AnbieterImportieren1->trigger();
+  ASSERT_FALSE(topic.isEmpty());
+  for (const char *told : {"https:", ".html", "places.sqlite", "Bookmarks"})
+    EXPECT_TRUE(topic.contains(QLatin1String(told))) << told << " in " << topic.toStdString();
+  EXPECT_FALSE(topic.contains(QStringLiteral("(etwa https:) werden \u00fcbersprungen"))) << topic.toStdString();
 }
