@@ -12,11 +12,16 @@
 #include "platform/FileDialog.h"
 #include "platform/Help.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace testing_support;
@@ -423,4 +428,30 @@ TEST_F(ImportCommandsTest, TheShippedHelpTellsWhatTheImportReads) {
   for (const char *told : {"https:", ".html", "places.sqlite", "Bookmarks"})
     EXPECT_TRUE(topic.contains(QLatin1String(told))) << told << " in " << topic.toStdString();
   EXPECT_FALSE(topic.contains(QStringLiteral("(etwa https:) werden \u00fcbersprungen"))) << topic.toStdString();
+}
+
+// The open dialog's side bar is wide enough for the names of the profiles it offers.
+TEST_F(ImportCommandsTest, TheSideBarShowsTheProfileNamesWhole) {
+  platform::FileDialog::clearResponder();
+  QTemporaryDir home;
+  const QString profile = home.filePath(QStringLiteral("k3x9q2ab.default-esr"));
+  QDir().mkpath(profile);
+  platform::FileOpenRequest request;
+  request.caption = QStringLiteral("\u00d6ffnen");
+  request.directory = home.path();
+  request.filters = {QStringLiteral("Lesezeichen (*.htm *.html places.sqlite Bookmarks)")};
+  request.places = {profile};
+  int needed = 0, shown = 0;
+  QTimer::singleShot(0, [&] {
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    needed = sidebar->sizeHintForColumn(0);
+    shown = sidebar->viewport()->width();
+    dialog->reject();
+  });
+  EXPECT_EQ(platform::FileDialog::getOpenFileName(nullptr, request), std::nullopt);
+  EXPECT_GT(needed, 0);
+  EXPECT_GE(shown, needed);
 }
