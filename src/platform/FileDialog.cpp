@@ -1,13 +1,27 @@
 #include "platform/FileDialog.h"
 
 #include <QFileDialog>
+#include <QListView>
+#include <QScrollBar>
 #include <QUrl>
+#include <algorithm>
 
 namespace platform {
 namespace {
 FileDialog::Responder &responder() {
   static FileDialog::Responder instance;
   return instance;
+}
+
+// Profile folders have long names ("k3x9q2ab.default-esr"): the side bar is made wide enough to
+// show each place's name whole, up to a third of a usual screen.
+void widenSidebar(QFileDialog &dialog) {
+  auto *sidebar = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+  if (!sidebar) return;
+  constexpr int Widest = 340;
+  const int needed =
+      sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() + sidebar->verticalScrollBar()->sizeHint().width();
+  sidebar->setMinimumWidth(std::min(needed, Widest));
 }
 }  // namespace
 
@@ -33,6 +47,7 @@ std::optional<QString> FileDialog::getOpenFileName(QWidget *parent, const FileOp
       if (!urls.contains(url)) urls << url;
     }
     dialog.setSidebarUrls(urls);
+    widenSidebar(dialog);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();

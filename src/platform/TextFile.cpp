@@ -207,7 +207,9 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
   tempPath_ = target_ + ".~new";
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
-  if (exists && (S_ISDIR(existing.st_mode) || !modeGrantsWrite(existing))) throw RunError::cannotWrite(path_);
+  // Only a regular file is replaced: a rename over a named pipe or a device would put a
+  // plain file in its place.
+  if (exists && (!S_ISREG(existing.st_mode) || !modeGrantsWrite(existing))) throw RunError::cannotWrite(path_);
   // What a save that was killed before its rename left behind.
   ::unlink(tempPath_.c_str());
 

@@ -6,6 +6,8 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <cstdlib>
 
@@ -170,4 +172,20 @@ TEST_F(ExportFileTest, AHostDirectoryIsShownAsItStandsWithTheFileAsWritten) {
   EXPECT_EQ(outcome.message, platform::fromAnsi("Die privaten Favoriten stehen jetzt in der Datei ") +
                                  QString::fromStdString(host) + platform::fromAnsi("/Linkorb.htm zur Verf\xFCgung"));
   EXPECT_TRUE(platform::fileExists(host + "/Linkorb.htm"));
+}
+
+// A Linkorb.htm that leads to a named pipe (or a device) is no file to replace: the export
+// fails with its message and the pipe stays.
+TEST_F(ExportFileTest, ATargetThatIsNoRegularFileFailsAndStays) {
+  Data data({{"Bahn", "http://bahn.de", "", "", "", "", "Standard"}});
+  const std::string pipe = program.dir() + "c/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("../pipe", (program.dir() + "c/Netscape/Linkorb.htm").c_str()), 0);
+  ExportOutcome outcome = MakeHtmlVerz(QStringLiteral("c:\\netscape"), drives, data.catalog, data.profiles);
+  EXPECT_FALSE(outcome.written);
+  EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Die Datei c:\\netscape\\LINKORB.HTM konnte nicht erzeugt")))
+      << outcome.message.toStdString();
+  struct stat info {};
+  ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }

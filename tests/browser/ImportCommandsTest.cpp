@@ -12,10 +12,16 @@
 #include "platform/FileDialog.h"
 #include "platform/Help.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace testing_support;
@@ -401,4 +407,51 @@ TEST_F(ImportCommandsTest, TheOpenDialogOffersTheBrowserProfilesInItsSideBar) {
   if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].places, QStringList{profile});
+}
+
+// The help that the dialog's "Hilfe" opens, from the help file the program ships, tells what
+// the import reads: https bookmarks count, and the browsers' own profiles are read too.
+TEST_F(ImportCommandsTest, TheShippedHelpTellsWhatTheImportReads) {
+  program.write("LINKORB.HLP", testing_support::readBytes(LINKORB_DATA_DIR "/LINKORB.HLP"));
+  QString topic;
+  drive<TImportForm>([&](TImportForm &d) {
+    d.HelpButton->click();
+    ASSERT_NE(platform::HelpSystem::window(), nullptr);
+    const QString all = platform::HelpSystem::window()->toPlainText();
+    const qsizetype start = all.indexOf(QStringLiteral("Mit diesem Dialog \u00fcbernehmen Sie die Lesezeichen"));
+    topic = all.mid(start, all.indexOf(QStringLiteral("Zum Inhalt"), start) - start);
+    platform::HelpSystem::window()->close();
+    d.AbortButton->click();
+  });
+  form->AnbieterImportieren1->trigger();
+  ASSERT_FALSE(topic.isEmpty());
+  for (const char *told : {"https:", ".html", "places.sqlite", "Bookmarks"})
+    EXPECT_TRUE(topic.contains(QLatin1String(told))) << told << " in " << topic.toStdString();
+  EXPECT_FALSE(topic.contains(QStringLiteral("(etwa https:) werden \u00fcbersprungen"))) << topic.toStdString();
+}
+
+// The open dialog's side bar is wide enough for the names of the profiles it offers.
+TEST_F(ImportCommandsTest, TheSideBarShowsTheProfileNamesWhole) {
+  platform::FileDialog::clearResponder();
+  QTemporaryDir home;
+  const QString profile = home.filePath(QStringLiteral("k3x9q2ab.default-esr"));
+  QDir().mkpath(profile);
+  platform::FileOpenRequest request;
+  request.caption = QStringLiteral("\u00d6ffnen");
+  request.directory = home.path();
+  request.filters = {QStringLiteral("Lesezeichen (*.htm *.html places.sqlite Bookmarks)")};
+  request.places = {profile};
+  int needed = 0, shown = 0;
+  QTimer::singleShot(0, [&] {
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    needed = sidebar->sizeHintForColumn(0);
+    shown = sidebar->viewport()->width();
+    dialog->reject();
+  });
+  EXPECT_EQ(platform::FileDialog::getOpenFileName(nullptr, request), std::nullopt);
+  EXPECT_GT(needed, 0);
+  EXPECT_GE(shown, needed);
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <csignal>
+#include <functional>
 
 using namespace platform;
 using testing_support::readBytes;
@@ -204,12 +205,36 @@ TEST(AtomicFileWriter, AFileThisUserMayNotWriteIsNotReplaced) {
   }
 }
 
-TEST(AtomicFileWriter, ADirectoryIsNotReplaced) {
-  QTemporaryDir dir;
-  std::string path = dir.filePath("Linkorb.htm").toStdString();
-  QDir(dir.path()).mkdir(QStringLiteral("Linkorb.htm"));
-  EXPECT_THROW(save(path, "new"), RunError);
-  EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isDir());
+// Only a regular file is replaced: a directory, a named pipe or a device (also behind a
+// symbolic link) stays what it is, and the save fails.
+TEST(AtomicFileWriter, WhatIsNotARegularFileIsNotReplaced) {
+  struct Case {
+    const char *name;
+    std::function<void(const std::string &dir)> make;
+    const char *kept;  // the file that stays of its kind
+    mode_t kind;
+  } cases[] = {
+      {"directory", [](const std::string &dir) { ::mkdir((dir + "/Linkorb.htm").c_str(), 0755); }, "Linkorb.htm",
+       S_IFDIR},
+      {"named pipe", [](const std::string &dir) { ::mkfifo((dir + "/Linkorb.htm").c_str(), 0644); }, "Linkorb.htm",
+       S_IFIFO},
+      {"link to a named pipe",
+       [](const std::string &dir) {
+         ::mkfifo((dir + "/pipe").c_str(), 0644);
+         ::symlink("pipe", (dir + "/Linkorb.htm").c_str());
+       },
+       "pipe", S_IFIFO},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("Linkorb.htm").toStdString();
+    c.make(dir.path().toStdString());
+    EXPECT_THROW(save(path, "new"), RunError);
+    EXPECT_EQ(statOf(dir.filePath(QString::fromLatin1(c.kept)).toStdString()).st_mode & S_IFMT, c.kind);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Linkorb.htm.~new"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("pipe.~new"))));
+  }
 }
 
 TEST(AtomicFileWriter, ASaveKilledHalfWayLeavesNoFileBehind) {
