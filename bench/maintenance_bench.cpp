@@ -3,6 +3,7 @@
 // through the dialog, into a catalogue out of name order), deleting every listed line of a
 // 100,000-line result, and deleting one line of it beside a search pass for "Neu".
 #include "SyntheticCatalog.h"
+#include "SyntheticWindow.h"
 #include "catalog/CatalogFile.h"
 #include "maintenance/NetNeu.h"
 #include "maintenance/RowOperations.h"
@@ -104,28 +105,18 @@ BENCHMARK(BM_MergeOutOfNameOrder)->UseManualTime()->Unit(benchmark::kMillisecond
 
 // The main window on the million rows, the message boxes answered at once.
 struct Window {
-  QTemporaryDir dir;
-  std::unique_ptr<mainwin::TNetForm> form;
-  Window() {
-    std::filesystem::create_symlink(bench::syntheticCatalogPath(Rows), dir.filePath("NETLISTE.TXT").toStdString());
-    std::filesystem::create_symlink(netNeuPath(), dir.filePath("NETNEU.TXT").toStdString());
-    std::ofstream(dir.filePath("NTCONFIG.INI").toStdString(), std::ios::binary)
-        << "[KONFIGURATION]\r\nSplash-Anzeige=False\r\n";
-    platform::setProgramPath(dir.filePath("linkorb").toStdString());
-    qputenv("LINKORB_DRIVES", ("C=" + dir.path().toStdString()).c_str());
-    platform::MessageService::setResponder([](const platform::MessageBox &box) {
-      return (box.buttons & platform::MbYes) ? platform::MbYes : platform::MbOk;
-    });
-    form = std::make_unique<mainwin::TNetForm>();
-    form->FormCreate();
-    form->show();
-    QCoreApplication::processEvents();
-  }
-  ~Window() {
-    form->hide();
-    platform::MessageService::clearResponder();
-    platform::setProgramPath({});
-  }
+  bench::SyntheticWindow window;
+  mainwin::TNetForm *form;
+  Window()
+      : window(Rows,
+               [](bench::SyntheticWindow &w) {
+                 std::filesystem::create_symlink(netNeuPath(), w.file("NETNEU.TXT"));
+                 platform::MessageService::setResponder([](const platform::MessageBox &box) {
+                   return (box.buttons & platform::MbYes) ? platform::MbYes : platform::MbOk;
+                 });
+               }),
+        form(window.form.get()) {}
+  ~Window() { platform::MessageService::clearResponder(); }
   // Every tenth row marked new, and the criterion "Neu" listing them: 100,000 lines.
   void listEveryTenthRow() {
     maintenance::DeleteNewAnb(form->Catalog);

@@ -2,6 +2,7 @@
 // text over the catalogue file, and the first keystroke in the main window's search field
 // until its result is painted.
 #include "SyntheticCatalog.h"
+#include "SyntheticWindow.h"
 #include "catalog/CatalogFile.h"
 #include "mainwin/SearchCriteria.h"
 #include "mainwin/TNetForm.h"
@@ -94,18 +95,8 @@ void BM_GrepCountIgnoreCase(benchmark::State &state) {
 BENCHMARK(BM_GrepCountIgnoreCase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FirstKeystrokeInWindow(benchmark::State &state) {
-  QTemporaryDir dir;
-  std::filesystem::create_symlink(bench::syntheticCatalogPath(Rows), dir.filePath("NETLISTE.TXT").toStdString());
-  platform::setProgramPath(dir.filePath("linkorb").toStdString());
-  qputenv("LINKORB_DRIVES", ("C=" + dir.path().toStdString()).c_str());
-  {
-    std::ofstream config(dir.filePath("NTCONFIG.INI").toStdString(), std::ios::binary);
-    config << "[KONFIGURATION]\r\nSplash-Anzeige=False\r\n";
-  }
-  TNetForm form;
-  form.FormCreate();
-  form.show();
-  QCoreApplication::processEvents();
+  bench::SyntheticWindow window(Rows);
+  TNetForm &form = *window.form;
   form.ComboBox1->setCurrentIndex(CritName);
   form.Edit1->setFocus();
   for (auto _ : state) {
@@ -120,29 +111,15 @@ void BM_FirstKeystrokeInWindow(benchmark::State &state) {
     form.ListBox1->viewport()->repaint();
   }
   state.counters["lines"] = double(form.ResultCount());
-  form.hide();
-  platform::setProgramPath({});
 }
 BENCHMARK(BM_FirstKeystrokeInWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The search that start-up runs ("A - Z", "A.."), in the window with its event steps.
 void BM_FirstSearchInWindow(benchmark::State &state) {
-  QTemporaryDir dir;
-  std::filesystem::create_symlink(bench::syntheticCatalogPath(Rows), dir.filePath("NETLISTE.TXT").toStdString());
-  platform::setProgramPath(dir.filePath("linkorb").toStdString());
-  qputenv("LINKORB_DRIVES", ("C=" + dir.path().toStdString()).c_str());
-  {
-    std::ofstream config(dir.filePath("NTCONFIG.INI").toStdString(), std::ios::binary);
-    config << "[KONFIGURATION]\r\nSplash-Anzeige=False\r\n";
-  }
-  TNetForm form;
-  form.FormCreate();
-  form.show();
-  QCoreApplication::processEvents();
+  bench::SyntheticWindow window(Rows);
+  TNetForm &form = *window.form;
   for (auto _ : state) form.FormActivate();
   state.counters["lines"] = double(form.ResultCount());
-  form.hide();
-  platform::setProgramPath({});
 }
 BENCHMARK(BM_FirstSearchInWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,0 +1,46 @@
+#pragma once
+// The main window on a synthetic catalogue, as the window benchmarks start it: a temporary
+// program directory holding a link to the generated NETLISTE.TXT and settings without the
+// welcome page; the window created, loaded and shown.
+#include "SyntheticCatalog.h"
+#include "mainwin/TNetForm.h"
+#include "platform/ProgramDir.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace bench {
+
+struct SyntheticWindow {
+  QTemporaryDir dir;
+  std::unique_ptr<mainwin::TNetForm> form;
+
+  // `prepare` may put further files into the program directory before the window starts.
+  template <typename Prepare>
+  SyntheticWindow(std::size_t rows, Prepare prepare) {
+    std::filesystem::create_symlink(syntheticCatalogPath(rows), file("NETLISTE.TXT"));
+    std::ofstream(file("NTCONFIG.INI"), std::ios::binary) << "[KONFIGURATION]\r\nSplash-Anzeige=False\r\n";
+    prepare(*this);
+    platform::setProgramPath(file("linkorb"));
+    qputenv("LINKORB_DRIVES", ("C=" + dir.path().toStdString()).c_str());
+    form = std::make_unique<mainwin::TNetForm>();
+    form->FormCreate();
+    form->show();
+    QCoreApplication::processEvents();
+  }
+  explicit SyntheticWindow(std::size_t rows) : SyntheticWindow(rows, [](SyntheticWindow &) {}) {}
+  ~SyntheticWindow() {
+    form->hide();
+    platform::setProgramPath({});
+  }
+  SyntheticWindow(const SyntheticWindow &) = delete;
+  SyntheticWindow &operator=(const SyntheticWindow &) = delete;
+
+  std::string file(const char *name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
+};
+
+}  // namespace bench
