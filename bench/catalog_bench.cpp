@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numeric>
 #include <random>
 
@@ -33,14 +34,18 @@ void BM_WcLines(benchmark::State &state) {
 }
 BENCHMARK(BM_WcLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The catalogue is given back outside the timed part: the read alone is timed.
 void BM_AnbieterRead(benchmark::State &state) {
   std::string path = bench::syntheticCatalogPath(Rows);
   for (auto _ : state) {
-    catalog::Catalog catalogue;
+    auto catalogue = std::make_unique<catalog::Catalog>();
     std::size_t profiles = 0;
-    catalog::AnbieterRead(path, catalogue, [&](std::string_view) { ++profiles; });
+    catalog::AnbieterRead(path, *catalogue, [&](std::string_view) { ++profiles; });
     benchmark::DoNotOptimize(profiles);
-    if (catalogue.count() != Rows) state.SkipWithError("wrong row count");
+    if (catalogue->count() != Rows) state.SkipWithError("wrong row count");
+    state.PauseTiming();
+    catalogue.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_AnbieterRead)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -12,38 +12,64 @@ namespace catalog {
 namespace {
 
 constexpr std::size_t MaxSlotsPerBlock = 2048;
+// Pages are asked for in steps that double from the first to the largest: a small catalogue
+// (or a reader's part with few copied records) does not pay for megabytes it never fills.
+constexpr std::size_t FirstPopulateStep = std::size_t(64) << 10;
 constexpr std::size_t PopulateStep = std::size_t(4) << 20;
 constexpr std::size_t MaxValue = 255;
-constexpr std::size_t MaxRecord = FieldCount + FieldCount * MaxValue;
+constexpr std::size_t MaxRecord = FieldCount * MaxValue;
 
-// Packs the fields into `out` as a record; returns its size.
-std::size_t pack(const std::array<std::string_view, FieldCount> &fields, unsigned char *out) {
-  unsigned char *text = out + FieldCount;
+// Packs the values into `out` one behind the other and their lengths into `lengths`;
+// returns their size.
+std::size_t pack(const std::array<std::string_view, FieldCount> &fields, char *out,
+                 std::array<std::uint8_t, FieldCount> &lengths) {
+  char *text = out;
   for (int f = 0; f < FieldCount; ++f) {
     std::size_t length = std::min(fields[f].size(), MaxValue);
-    out[f] = static_cast<unsigned char>(length);
+    lengths[f] = static_cast<std::uint8_t>(length);
     if (length) std::memcpy(text, fields[f].data(), length);
     text += length;
   }
   return std::size_t(text - out);
 }
 
-std::size_t recordSize(const unsigned char *record) {
-  std::size_t size = FieldCount;
-  for (int f = 0; f < FieldCount; ++f) size += record[f];
+std::size_t valuesSize(const std::array<std::uint8_t, FieldCount> &lengths) {
+  std::size_t size = 0;
+  for (std::uint8_t length : lengths) size += length;
   return size;
 }
 
-// Arena blocks are reserved large and backed by huge pages where the kernel has them:
-// filling a large catalogue then takes a few page faults instead of one per 4 KiB. Pages
-// that are never written take no memory.
+// Whether the values stand in `text` as a save writes the record: "N:" before the name,
+// CR LF and the next tag between two values, CR LF CR LF behind the last.
+bool standsWritten(const std::array<std::string_view, FieldCount> &fields, std::string_view text) {
+  const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+  const auto end = begin + text.size();
+  auto at = reinterpret_cast<std::uintptr_t>(fields[0].data());
+  if (at < begin + 2 || at > end || text[at - begin - 2] != 'N' || text[at - begin - 1] != ':') return false;
+  for (int f = 0; f < FieldCount; ++f) {
+    if (reinterpret_cast<std::uintptr_t>(fields[f].data()) != at || fields[f].size() > MaxValue ||
+        end - at < fields[f].size() + 4)
+      return false;
+    at += fields[f].size();
+    const char *p = text.data() + (at - begin);
+    const char next[4] = {'\r', '\n', f + 1 < FieldCount ? FieldTags[f + 1] : '\r', f + 1 < FieldCount ? ':' : '\n'};
+    if (std::memcmp(p, next, 4) != 0) return false;
+    at += 4;
+  }
+  return true;
+}
+
+// Arena blocks are reserved large; pages that are never written take no memory. Once a
+// block has filled its first megabytes, the rest is backed by huge pages where the kernel
+// has them: filling a large catalogue then takes a few page faults instead of one per
+// 4 KiB, while a small one never zeroes a huge page it does not need.
 Catalog::ArenaBlock allocateArenaBlock() {
   void *memory = ::mmap(nullptr, Catalog::ArenaBlockSize, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (memory == MAP_FAILED) throw std::bad_alloc();
-  ::madvise(memory, Catalog::ArenaBlockSize, MADV_HUGEPAGE);
   return Catalog::ArenaBlock(static_cast<unsigned char *>(memory));
 }
+constexpr std::size_t HugePagesFrom = std::size_t(2) << 20;
 
 std::atomic<std::uint64_t> nextCatalogueId{1};
 
@@ -89,7 +115,10 @@ unsigned char *Catalog::allocate(std::size_t size) {
   ArenaPart &part = arena_.back();
   if (part.used + size > arenaPopulated_) {
     // Asking for the next pages in one go is cheaper than taking their faults one by one.
-    std::size_t step = std::min(PopulateStep, ArenaBlockSize - arenaPopulated_);
+    std::size_t step =
+        std::min({PopulateStep, std::max(FirstPopulateStep, arenaPopulated_), ArenaBlockSize - arenaPopulated_});
+    if (arenaPopulated_ == HugePagesFrom)
+      ::madvise(part.memory.get() + HugePagesFrom, ArenaBlockSize - HugePagesFrom, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
     ::madvise(part.memory.get() + arenaPopulated_, step, MADV_POPULATE_WRITE);
 #endif
@@ -103,17 +132,24 @@ unsigned char *Catalog::allocate(std::size_t size) {
 
 Catalog::Slot Catalog::store(const std::array<std::string_view, FieldCount> &fields, int resultLine) {
   // Packed in place: the values lie outside the fresh space.
-  std::size_t size = FieldCount;
+  std::size_t size = 0;
   for (const auto &field : fields) size += std::min(field.size(), MaxValue);
-  unsigned char *record = allocate(size);
-  pack(fields, record);
-  return Slot{record, resultLine, static_cast<std::uint16_t>(size)};
+  Slot slot{reinterpret_cast<const char *>(allocate(size)), resultLine, static_cast<std::uint16_t>(size), 0, {}};
+  pack(fields, const_cast<char *>(slot.text), slot.lengths);
+  return slot;
 }
 
-void Catalog::markDead(const unsigned char *record, std::size_t capacity) {
+namespace {
+bool inPart(const char *record, const unsigned char *memory) {
+  const auto at = reinterpret_cast<std::uintptr_t>(record), start = reinterpret_cast<std::uintptr_t>(memory);
+  return at >= start && at < start + Catalog::ArenaBlockSize;
+}
+}  // namespace
+
+void Catalog::markDead(const char *record, std::size_t capacity) {
   for (std::size_t p = arena_.size(); p-- > 0;) {
     ArenaPart &part = arena_[p];
-    if (record < part.memory.get() || record >= part.memory.get() + ArenaBlockSize) continue;
+    if (!inPart(record, part.memory.get())) continue;
     part.dead += capacity;
     arenaDeadTotal_ += capacity;
     // A block that only dead records fill goes back at once; the last one still takes new records.
@@ -129,8 +165,9 @@ void Catalog::markDead(const unsigned char *record, std::size_t capacity) {
 // A removed row's record counts as dead; only a later set() gives memory back, so views
 // stay valid meanwhile.
 void Catalog::countRemoved(const Slot &gone) {
+  if (gone.gap != 0) return;  // in a held text
   for (ArenaPart &part : arena_)
-    if (gone.record >= part.memory.get() && gone.record < part.memory.get() + ArenaBlockSize) {
+    if (inPart(gone.text, part.memory.get())) {
       part.dead += gone.capacity;
       arenaDeadTotal_ += gone.capacity;
       return;
@@ -144,10 +181,11 @@ void Catalog::compact() {
   arenaPopulated_ = 0;
   for (Block &block : blocks_)
     for (Slot &entry : block.entries) {
-      std::size_t size = recordSize(entry.record);
+      if (entry.gap != 0) continue;  // in a held text
+      std::size_t size = valuesSize(entry.lengths);
       unsigned char *record = allocate(size);
-      std::memcpy(record, entry.record, size);
-      entry.record = record;
+      if (size) std::memcpy(record, entry.text, size);
+      entry.text = reinterpret_cast<const char *>(record);
       entry.capacity = static_cast<std::uint16_t>(size);
     }
 }
@@ -163,14 +201,21 @@ std::size_t Catalog::blockOf(std::size_t row) const {
 }
 
 std::array<std::string_view, FieldCount> Catalog::fields(std::size_t row) const {
-  const unsigned char *record = slot(row).record;
-  const char *text = reinterpret_cast<const char *>(record + FieldCount);
+  const Slot &s = slot(row);
+  const char *text = s.text;
   std::array<std::string_view, FieldCount> result;
   for (int f = 0; f < FieldCount; ++f) {
-    result[f] = std::string_view(text, record[f]);
-    text += record[f];
+    result[f] = std::string_view(text, s.lengths[f]);
+    text += s.lengths[f] + s.gap;
   }
   return result;
+}
+
+std::string_view Catalog::writtenText(std::size_t row) const {
+  const Slot &s = slot(row);
+  if (s.gap == 0) return {};
+  // "N:", the values with CR LF and a tag between them, CR LF CR LF.
+  return std::string_view(s.text - 2, 2 + valuesSize(s.lengths) + std::size_t(TextGap) * FieldCount);
 }
 
 ProviderEntry Catalog::entry(std::size_t row) const {
@@ -185,32 +230,49 @@ void Catalog::set(std::size_t row, Field field, std::string_view value) {
   fields[int(field)] = value;
   if (field == Field::Name) touchNames();
   // Packed aside first: the value may lie in this record or another one.
-  unsigned char packed[MaxRecord];
-  std::size_t size = pack(fields, packed);
+  char packed[MaxRecord];
+  std::array<std::uint8_t, FieldCount> lengths{};
+  std::size_t size = pack(fields, packed, lengths);
   Slot &entry = slot(row);
-  if (size <= entry.capacity) {
-    std::memcpy(entry.record, packed, size);
+  entry.lengths = lengths;
+  if (entry.gap == 0 && size <= entry.capacity) {
+    if (size) std::memcpy(const_cast<char *>(entry.text), packed, size);
     return;
   }
-  const unsigned char *old = entry.record;
+  // A row that stood in a held text moves to the arena; the text stays as it is.
+  const char *old = entry.text;
+  const bool oldInArena = entry.gap == 0;
   std::size_t oldCapacity = entry.capacity;
-  entry.record = allocate(size);
-  std::memcpy(entry.record, packed, size);
+  auto *record = allocate(size);
+  if (size) std::memcpy(record, packed, size);
+  entry.text = reinterpret_cast<const char *>(record);
   entry.capacity = static_cast<std::uint16_t>(size);
-  markDead(old, oldCapacity);
+  entry.gap = 0;
+  if (oldInArena) markDead(old, oldCapacity);
   if (arenaDeadTotal_ > arenaUsedTotal_ - arenaDeadTotal_) compact();
 }
 
 void Catalog::append(const ProviderEntry &e) { append(viewsOf(e)); }
 
-void Catalog::append(const std::array<std::string_view, FieldCount> &fields) {
+void Catalog::append(const std::array<std::string_view, FieldCount> &fields) { pushSlot(store(fields)); }
+
+void Catalog::appendFrom(const std::array<std::string_view, FieldCount> &fields, std::string_view text) {
+  if (!standsWritten(fields, text)) return append(fields);
+  std::array<std::uint8_t, FieldCount> lengths{};
+  for (int f = 0; f < FieldCount; ++f) lengths[f] = static_cast<std::uint8_t>(fields[f].size());
+  appendWritten(fields[0].data(), lengths);
+}
+
+void Catalog::holdText(std::shared_ptr<const void> text) { texts_.push_back(std::move(text)); }
+
+void Catalog::pushSlot(const Slot &slot) {
   ++changes_;
   if (blocks_.empty() || blocks_.back().entries.size() >= MaxSlotsPerBlock) {
     blocks_.emplace_back();
     blocks_.back().entries.reserve(MaxSlotsPerBlock);
     blockStart_.push_back(rowCount_);
   }
-  blocks_.back().entries.push_back(store(fields));
+  blocks_.back().entries.push_back(slot);
   ++rowCount_;
   touchNames();
 }
@@ -300,6 +362,7 @@ void Catalog::rebuildStarts(std::size_t fromBlock) {
 void Catalog::clear() {
   ++changes_;
   arena_.clear();
+  texts_.clear();
   arenaPopulated_ = 0;
   arenaUsedTotal_ = arenaDeadTotal_ = 0;
   blocks_.clear();

@@ -3,9 +3,11 @@
 // line of each row. The row index (from 0) is a provider's identity for the run; rows are
 // inserted and deleted in all columns at once.
 //
-// A row's fields are packed into one record (seven length bytes, then the texts) in an
-// arena of blocks that never move; the row order is a list of record pointers split into
-// blocks, so inserting or deleting a row moves at most one block's pointers.
+// A row's values lie one behind the other, either in the text of the file it was read from
+// (a record written as a save writes it: "N:" name CR LF "A:" address ... CR LF CR LF, held
+// by holdText) or packed without gaps into an arena of blocks that never move. The row
+// order is a list of slots (where the values start, their lengths) split into blocks, so
+// inserting or deleting a row moves at most one block's slots.
 //
 // A changed row keeps its record when the new one is not longer than the space the record
 // has; else the record moves to the arena's end and its old space is dead. Dead bytes are
@@ -23,6 +25,8 @@ namespace catalog {
 
 enum class Field : std::uint8_t { Name, Address, BranchCodes, LanguageCodes, Info, Fee, Profiles };
 constexpr int FieldCount = 7;
+// The tags of the file's lines, in field order.
+inline constexpr char FieldTags[FieldCount] = {'N', 'A', 'B', 'S', 'I', 'G', 'P'};
 
 struct ProviderEntry {
   std::string Name, Address, BranchCodes, LanguageCodes, Info, Fee, Profiles;
@@ -44,11 +48,11 @@ class Catalog {
   // Valid until the catalogue is next changed (a set() may move every record). Inline: the
   // search calls it for every row.
   std::string_view get(std::size_t row, Field field) const {
-    const unsigned char *record = slot(row).record;
-    std::size_t offset = FieldCount;
+    const Slot &s = slot(row);
     const int f = int(field);
-    for (int i = 0; i < f; ++i) offset += record[i];
-    return std::string_view(reinterpret_cast<const char *>(record + offset), record[f]);
+    std::size_t offset = std::size_t(s.gap) * std::size_t(f);
+    for (int i = 0; i < f; ++i) offset += s.lengths[i];
+    return std::string_view(s.text + offset, s.lengths[f]);
   }
   // All seven fields at once, in field order.
   std::array<std::string_view, FieldCount> fields(std::size_t row) const;
@@ -58,6 +62,19 @@ class Catalog {
 
   void append(const ProviderEntry &entry);
   void append(const std::array<std::string_view, FieldCount> &fields);
+  // As append, but values that stand in `text` as a save writes them (see above) are left
+  // there instead of being copied; `text` must be held (holdText) for as long as any row.
+  void appendFrom(const std::array<std::string_view, FieldCount> &fields, std::string_view text);
+  // For readers that have checked it themselves: the values stand one behind the other from
+  // `name` on in a held text as a save writes them.
+  void appendWritten(const char *name, const std::array<std::uint8_t, FieldCount> &lengths) {
+    pushSlot(Slot{name, -1, 0, TextGap, lengths});
+  }
+  // Keeps `text` alive until the catalogue is cleared or destroyed.
+  void holdText(std::shared_ptr<const void> text);
+  // The row as a save writes it, "N:" up to the empty line behind "P:", when the row's
+  // values stand in a held text; empty when they lie in the arena.
+  std::string_view writtenText(std::size_t row) const;
   void insert(std::size_t row, const ProviderEntry &entry);
   void remove(std::size_t row);
   // Removes every row of the list (ascending, each once) in one pass.
@@ -100,10 +117,13 @@ class Catalog {
 
  private:
   struct Slot {
-    unsigned char *record;
+    const char *text;  // the Name's value; the other values follow it
     int resultLine;
-    std::uint16_t capacity;  // bytes the record may fill in place
+    std::uint16_t capacity;  // arena bytes the values may fill in place
+    std::uint8_t gap;        // bytes between two values: 0 in the arena, 4 in a file's text
+    std::array<std::uint8_t, FieldCount> lengths;
   };
+  static constexpr std::uint8_t TextGap = 4;  // CR LF and the next line's tag
   struct Block {
     std::vector<Slot> entries;
   };
@@ -115,8 +135,9 @@ class Catalog {
 
   Slot store(const std::array<std::string_view, FieldCount> &fields, int resultLine = -1);
   unsigned char *allocate(std::size_t size);
+  void pushSlot(const Slot &slot);
   void countRemoved(const Slot &gone);
-  void markDead(const unsigned char *record, std::size_t capacity);
+  void markDead(const char *record, std::size_t capacity);
   void compact();
   std::size_t blockOf(std::size_t row) const;
   Slot &slot(std::size_t row) {
@@ -133,6 +154,7 @@ class Catalog {
   void touchNames() { ++nameChanges_; }
 
   std::vector<ArenaPart> arena_;
+  std::vector<std::shared_ptr<const void>> texts_;
   std::size_t arenaPopulated_ = 0;  // of the last part
   std::size_t arenaUsedTotal_ = 0;
   std::size_t arenaDeadTotal_ = 0;

@@ -5,6 +5,7 @@
 #include "catalog/RecordReader.h"
 #include "catalog/WrittenForm.h"
 #include "platform/Ansi.h"
+#include "platform/MappedFile.h"
 #include "platform/TextFile.h"
 
 #include <cstring>
@@ -59,15 +60,35 @@ CatalogReadState AnbieterReadInOnePass(const std::string &path, Catalog &catalog
 
 CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
                               const std::function<void(std::string_view)> &onProfiles, std::size_t *writtenSize) {
+  // Rows read from a mapping of the file point into it: the load takes little fresh memory.
+  if (std::shared_ptr<platform::MappedFile> file = platform::MappedFile::open(path)) {
+    const std::string_view text = file->text();
+    catalog.holdText(std::move(file));
+    return readHeldTextSideBySide(text, catalog, onProfiles, writtenSize, SideBySide{});
+  }
   return readCatalogSideBySide(path, catalog, onProfiles, writtenSize, SideBySide{});
 }
 
 void AnbieterWrite(const std::string &path, const Catalog &catalog) {
   platform::AtomicFileWriter writer(path);
   writer.writeLine(CatalogHeader);
+  // Rows that stand in a held text as written follow each other there: such a run goes out
+  // as one piece.
+  std::string_view run;
   for (std::size_t row = 0; row < catalog.count(); ++row) {
     auto fields = catalog.fields(row);
     if (fields[int(Field::Name)].empty() || fields[int(Field::Address)].empty()) continue;
+    if (std::string_view written = catalog.writtenText(row); !written.empty()) {
+      if (run.data() + run.size() == written.data()) {
+        run = std::string_view(run.data(), run.size() + written.size());
+      } else {
+        writer.write(run);
+        run = written;
+      }
+      continue;
+    }
+    writer.write(run);
+    run = {};
     std::size_t size = 2;  // the empty line that ends the record
     for (const auto &field : fields) size += field.size() + 4;
     char *out = writer.appendSpace(size);
@@ -82,6 +103,7 @@ void AnbieterWrite(const std::string &path, const Catalog &catalog) {
     out[0] = '\r';
     out[1] = '\n';
   }
+  writer.write(run);
   writer.commit();
 }
 

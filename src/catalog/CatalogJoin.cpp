@@ -16,6 +16,8 @@ void Catalog::takeRows(Catalog &from) {
     rowCount_ += block.entries.size();
     blocks_.push_back(std::move(block));
   }
+  texts_.insert(texts_.end(), from.texts_.begin(), from.texts_.end());
+  from.texts_.clear();
   from.blocks_.clear();
   from.blockStart_.clear();
   from.rowCount_ = 0;

@@ -5,8 +5,10 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -48,16 +50,58 @@ struct PartResult {
   // thread finds them while its records are still in its cache.
   std::vector<std::string_view> profiles;
   std::exception_ptr failure;  // (memory) handed to the thread that joins
+  bool ctrlZ = false;          // the part holds a Ctrl-Z and was not read
 };
 
-void readPart(std::string_view part, Catalog &rows, PartResult &result, bool wantProfiles) {
+// The record at `p` when it stands exactly as a save writes it ("N:" name CR LF ... "P:"
+// profiles CR LF, then an empty line), a name and an address in it: its values' lengths,
+// and the end of its empty line. Else null.
+const char *writtenRecordAt(const char *p, const char *end, std::array<std::uint8_t, FieldCount> &lengths) {
+  for (int f = 0; f < FieldCount; ++f) {
+    if (end - p < 2 || p[0] != FieldTags[f] || p[1] != ':') return nullptr;
+    const char *value = p + 2;
+    const char *lineEnd = platform::findLineEnd(value, end);
+    const std::size_t length = std::size_t(lineEnd - value);
+    if (end - lineEnd < 2 || lineEnd[1] != '\n' || lineEnd[0] != '\r' || length > platform::ShortStringMax - 2)
+      return nullptr;
+    if (length == 0 ? f < 2 : (value[0] == ' ' || value[length - 1] == ' ')) return nullptr;
+    lengths[f] = static_cast<std::uint8_t>(length);
+    p = lineEnd + 2;
+  }
+  if (end - p < 2 || p[0] != '\r' || p[1] != '\n') return nullptr;
+  return p + 2;
+}
+
+// Reads one part into `rows`; the part ends where a record ends. `heldText`, when given, is
+// the held text the part lies in: records that stand there as written are taken whole
+// and stay in it, other lines go through the record rules one by one.
+void readPart(std::string_view part, Catalog &rows, PartResult &result, bool wantProfiles,
+              std::string_view heldText = {}, bool stopAtCtrlZ = false) {
   try {
-    detail::RecordReader records(rows, NoProfiles);
+    if (stopAtCtrlZ && std::memchr(part.data(), 26, part.size())) {
+      result.ctrlZ = true;
+      return;
+    }
+    detail::RecordReader records(rows, NoProfiles, heldText);
     WrittenFormCheck form;
-    platform::forEachLine(part, [&](std::string_view line) {
+    const char *p = part.data(), *end = p + part.size();
+    std::array<std::uint8_t, FieldCount> lengths{};
+    while (p < end) {
+      if (!heldText.empty() && *p == 'N') {
+        const char *next = writtenRecordAt(p, end, lengths);
+        if (next && records.endBeforeName()) {
+          rows.appendWritten(p + 2, lengths);
+          form.writtenRecord(std::size_t(next - p));
+          p = next;
+          continue;
+        }
+      }
+      const char *lineEnd = platform::findLineEnd(p, end);
+      const std::string_view line(p, std::size_t(lineEnd - p));
       records.line(line);
       form.line(line, part);
-    });
+      p = platform::skipLineEnd(lineEnd, end);
+    }
     records.endOfFile();
     result.form = form;
     if (wantProfiles)
@@ -73,12 +117,53 @@ struct alignas(64) Scratch {
   Catalog rows;
 };
 
+unsigned threadsFor(const SideBySide &how) {
+  return how.threads ? how.threads : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Cuts [begin, end) into up to `count` parts of about equal size at part starts.
+std::vector<std::string_view> cutIntoParts(const char *begin, const char *end, unsigned count) {
+  std::vector<std::string_view> parts;
+  const std::size_t size = std::size_t(end - begin);
+  const char *start = begin;
+  for (unsigned i = 1; i < count; ++i) {
+    const char *at = nextPartStart(begin, std::max(start, begin + size * i / count), end);
+    if (at >= end) break;
+    if (at == start) continue;
+    parts.emplace_back(start, std::size_t(at - start));
+    start = at;
+  }
+  parts.emplace_back(start, std::size_t(end - start));
+  return parts;
+}
+
+// The lines before the header, as readToHeader takes them from a file: the state to
+// return when there is no header, else the text behind the header line.
+std::optional<CatalogReadState> skipToHeader(std::string_view &text, bool textAfterEnd, bool &headerFirst) {
+  const char *p = text.data(), *end = p + text.size();
+  bool textBeforeHeader = false;
+  headerFirst = true;
+  while (p < end) {
+    const char *lineEnd = platform::findLineEnd(p, end);
+    std::string_view line(p, std::size_t(lineEnd - p));
+    p = platform::skipLineEnd(lineEnd, end);
+    if (line == CatalogHeader) {
+      text = std::string_view(p, std::size_t(end - p));
+      return std::nullopt;
+    }
+    headerFirst = false;
+    if (line.find_first_not_of(' ') != std::string_view::npos) textBeforeHeader = true;
+  }
+  if (textBeforeHeader) return CatalogReadState::NoHeader;
+  return textAfterEnd ? CatalogReadState::TextAfterEnd : CatalogReadState::Complete;
+}
+
 class SideBySideReader {
  public:
   SideBySideReader(platform::LineReader &reader, Catalog &catalog,
                    const std::function<void(std::string_view)> &onProfiles, const SideBySide &how)
       : reader_(reader), catalog_(catalog), onProfiles_(onProfiles), how_(how) {
-    threads_ = how.threads ? how.threads : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    threads_ = threadsFor(how);
     scratch_ = std::make_unique<Scratch[]>(threads_);
   }
   // The records stay where the threads put them: their memory joins the catalogue.
@@ -117,7 +202,8 @@ class SideBySideReader {
           readPart(parts[0], scratch_[0].rows, results[0], wantProfiles);
         } else {
           for (std::size_t i = 0; i < parts.size(); ++i)
-            workers.emplace_back(readPart, parts[i], std::ref(scratch_[i].rows), std::ref(results[i]), wantProfiles);
+            workers.emplace_back(readPart, parts[i], std::ref(scratch_[i].rows), std::ref(results[i]), wantProfiles,
+                                 std::string_view(), false);
         }
         // The next window is read while the threads read this one.
         try {
@@ -183,19 +269,7 @@ class SideBySideReader {
   }
 
   std::vector<std::string_view> cut(const char *begin, const char *end) const {
-    std::vector<std::string_view> parts;
-    const std::size_t size = std::size_t(end - begin);
-    const unsigned count = size < how_.leastPart ? 1u : threads_;
-    const char *start = begin;
-    for (unsigned i = 1; i < count; ++i) {
-      const char *at = nextPartStart(begin, std::max(start, begin + size * i / count), end);
-      if (at >= end) break;
-      if (at == start) continue;
-      parts.emplace_back(start, std::size_t(at - start));
-      start = at;
-    }
-    parts.emplace_back(start, std::size_t(end - start));
-    return parts;
+    return cutIntoParts(begin, end, std::size_t(end - begin) < how_.leastPart ? 1u : threads_);
   }
 
   platform::LineReader &reader_;
@@ -208,7 +282,60 @@ class SideBySideReader {
   std::exception_ptr error_;
 };
 
+// One read of a held text: the state, or nullopt when a part (or the lines before the
+// header) holds a Ctrl-Z and `endKnown` is false. Nothing is appended then.
+std::optional<CatalogReadState> readHeldText(std::string_view text, bool endKnown, bool textAfterEnd, Catalog &catalog,
+                                             const std::function<void(std::string_view)> &onProfiles,
+                                             std::size_t *writtenSize, const SideBySide &how) {
+  const std::string_view whole = text;
+  bool headerFirst = true;
+  if (auto state = skipToHeader(text, textAfterEnd, headerFirst)) {
+    if (!endKnown && std::memchr(whole.data(), 26, whole.size())) return std::nullopt;
+    return state;
+  }
+  if (!endKnown && std::memchr(whole.data(), 26, whole.size() - text.size())) return std::nullopt;
+
+  const unsigned threads = text.size() < how.leastPart ? 1u : threadsFor(how);
+  std::vector<std::string_view> parts = cutIntoParts(text.data(), text.data() + text.size(), threads);
+  std::vector<PartResult> results(parts.size());
+  auto scratch = std::make_unique<Scratch[]>(parts.size());
+  const bool wantProfiles = bool(onProfiles);
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t i = 1; i < parts.size(); ++i)
+      workers.emplace_back(readPart, parts[i], std::ref(scratch[i].rows), std::ref(results[i]), wantProfiles, whole,
+                           !endKnown);
+    readPart(parts[0], scratch[0].rows, results[0], wantProfiles, whole, !endKnown);
+  }
+  for (const PartResult &result : results)
+    if (result.failure) std::rethrow_exception(result.failure);
+  for (const PartResult &result : results)
+    if (result.ctrlZ) return std::nullopt;
+  WrittenFormCheck form;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    catalog.takeRows(scratch[i].rows);
+    for (std::string_view value : results[i].profiles) onProfiles(value);
+    form.join(results[i].form);
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) catalog.takeArena(scratch[i].rows);
+  if (textAfterEnd) return CatalogReadState::TextAfterEnd;
+  if (writtenSize && headerFirst) *writtenSize = form.writtenSize();
+  return CatalogReadState::Complete;
+}
+
 }  // namespace
+
+CatalogReadState readHeldTextSideBySide(std::string_view text, Catalog &catalog,
+                                        const std::function<void(std::string_view)> &onProfiles,
+                                        std::size_t *writtenSize, const SideBySide &how) {
+  if (writtenSize) *writtenSize = std::size_t(-1);
+  // The threads look for a Ctrl-Z in their parts; only a text that holds one is read again,
+  // up to it. Whether anything but line ends follows it decides the state.
+  if (auto state = readHeldText(text, false, false, catalog, onProfiles, writtenSize, how)) return *state;
+  const std::size_t at = text.find(char(26));
+  const bool textAfterEnd = text.find_first_not_of("\r\n", at + 1) != std::string_view::npos;
+  return *readHeldText(text.substr(0, at), true, textAfterEnd, catalog, onProfiles, writtenSize, how);
+}
 
 CatalogReadState readCatalogSideBySide(const std::string &path, Catalog &catalog,
                                        const std::function<void(std::string_view)> &onProfiles,

@@ -19,6 +19,12 @@ CatalogReadState readCatalogSideBySide(const std::string &path, Catalog &catalog
                                        const std::function<void(std::string_view)> &onProfiles,
                                        std::size_t *writtenSize, const SideBySide &how);
 
+// The same over a text in memory that the catalogue holds (Catalog::holdText): the whole
+// file, from its first byte. Records that stand there as written are left in it.
+CatalogReadState readHeldTextSideBySide(std::string_view text, Catalog &catalog,
+                                        const std::function<void(std::string_view)> &onProfiles,
+                                        std::size_t *writtenSize, const SideBySide &how);
+
 // The reader of one pass over the lines.
 CatalogReadState AnbieterReadInOnePass(const std::string &path, Catalog &catalog,
                                        const std::function<void(std::string_view)> &onProfiles,

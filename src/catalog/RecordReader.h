@@ -17,7 +17,7 @@
 namespace catalog {
 namespace detail {
 
-inline constexpr char Tags[FieldCount] = {'N', 'A', 'B', 'S', 'I', 'G', 'P'};
+inline constexpr const char *Tags = FieldTags;
 
 inline int fieldOfTag(std::string_view line) {
   if (line.size() < 2 || line[1] != ':') return -1;
@@ -36,8 +36,10 @@ inline bool isEmptyLine(std::string_view line) {
 // The record rules of AnbieterRead (see CatalogFile.h), fed one line at a time.
 class RecordReader {
  public:
-  RecordReader(Catalog &catalog, const std::function<void(std::string_view)> &onProfiles)
-      : catalog_(catalog), onProfiles_(onProfiles) {}
+  // `text`, when given, is the held text that the lines point into: records that stand there
+  // as written are kept in it (Catalog::appendFrom).
+  RecordReader(Catalog &catalog, const std::function<void(std::string_view)> &onProfiles, std::string_view text = {})
+      : catalog_(catalog), onProfiles_(onProfiles), text_(text) {}
 
   void line(std::string_view line) {
     if (isEmptyLine(line)) {
@@ -76,6 +78,16 @@ class RecordReader {
     inChunk_ = 0;
   }
 
+  // Before a record that the caller takes without its lines: ends the open record as an "N:"
+  // line here would, and tells whether it would (else the line belongs to the open record).
+  bool endBeforeName() {
+    if (runHeld_) return false;
+    if (held_ == 0) return true;
+    if (!afterEmptyLine_ && !(held_ & 1u)) return false;
+    finishRecord();
+    return true;
+  }
+
   void endOfFile() {
     if (runHeld_) mergeRun();
     if (held_) finishRecord();
@@ -83,7 +95,10 @@ class RecordReader {
 
  private:
   void finishRecord() {
-    catalog_.append(fields_);
+    if (text_.empty())
+      catalog_.append(fields_);
+    else
+      catalog_.appendFrom(fields_, text_);
     std::string_view profiles = fields_[int(Field::Profiles)];
     if (!profiles.empty() && onProfiles_) onProfiles_(profiles);
     fields_ = {};
@@ -106,6 +121,7 @@ class RecordReader {
 
   Catalog &catalog_;
   const std::function<void(std::string_view)> &onProfiles_;
+  std::string_view text_;
   std::array<std::string_view, FieldCount> fields_{};
   std::array<std::string, FieldCount> kept_;
   std::array<std::string, FieldCount> runValues_;

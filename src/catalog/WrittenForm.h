@@ -30,6 +30,12 @@ class WrittenFormCheck {
     bytes_ += line.size() + 2;
   }
 
+  // A whole record of `bytes` (its empty line included) that the caller found written.
+  void writtenRecord(std::size_t bytes) {
+    written_ = written_ && step_ == 0;
+    bytes_ += bytes;
+  }
+
   // The size a file in the written form has with these records (the header line included),
   // or npos when the lines were not in the written form. Equal to the file's size, it also
   // tells that the header was the file's first line and nothing followed the last record.

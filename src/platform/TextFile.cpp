@@ -300,6 +300,11 @@ void AtomicFileWriter::flush() {
   buffer_.clear();
 }
 
+void AtomicFileWriter::writeThrough(std::string_view bytes) {
+  flush();
+  writeAll(bytes.data(), bytes.size());
+}
+
 void AtomicFileWriter::finishWriting() {
   if (finished_) return;
   flush();

@@ -152,6 +152,7 @@ class AtomicFileWriter {
   AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
 
   void write(std::string_view bytes) {
+    if (bytes.size() >= BufferSize / 4 && !inPlace_) return writeThrough(bytes);
     buffer_.append(bytes);
     if (buffer_.size() >= BufferSize) flush();
   }
@@ -175,6 +176,8 @@ class AtomicFileWriter {
  private:
   [[noreturn]] void fail();
   void flush();
+  // Large pieces go to the file without a copy into the buffer.
+  void writeThrough(std::string_view bytes);
   void writeAll(const char *data, std::size_t size);
   bool writeFully(const char *data, std::size_t size);
   void overwriteInPlace();

@@ -1,7 +1,8 @@
-// The reader that reads parts of the file side by side against the reader of one pass, on
-// random damaged catalogues and on files in the written form: the same rows, the same
-// profile values in the same order, the same state and written size, the same bytes after
-// a save, and the same rows before a read error.
+// The readers that read parts of the file side by side (from the file, and from its text
+// held in memory as a mapping holds it) against the reader of one pass, on random damaged
+// catalogues and on files in the written form: the same rows, the same profile values in
+// the same order, the same state and written size, the same bytes after a save (also after
+// the same changes of rows), and the same rows before a read error.
 #include "catalog/ParallelRead.h"
 #include "platform/FileFaults.h"
 #include "platform/RunError.h"
@@ -9,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 
 using namespace catalog;
@@ -95,6 +97,32 @@ Read readWith(const std::string &path, Reader &&reader) {
   return result;
 }
 
+// The file's bytes held by the catalogue and read from there, as AnbieterRead reads a mapping.
+CatalogReadState readHeld(const std::string &path, Catalog &catalog,
+                          const std::function<void(std::string_view)> &onProfiles, std::size_t *writtenSize,
+                          const SideBySide &how) {
+  auto text = std::make_shared<const std::string>(readBytes(path));
+  catalog.holdText(text);
+  return readHeldTextSideBySide(*text, catalog, onProfiles, writtenSize, how);
+}
+
+// The same random changes of rows in each catalogue.
+void changeRows(std::vector<Catalog *> catalogs, unsigned seed) {
+  std::mt19937 random(seed);
+  const std::size_t count = catalogs[0]->count();
+  for (int step = 0; step < 6 && count > 0; ++step) {
+    const std::size_t row = random() % catalogs[0]->count();
+    const int what = int(random() % 3);
+    const Field field = Field(random() % FieldCount);
+    const std::string value(random() % 4, char('a' + random() % 26));
+    for (Catalog *catalog : catalogs) {
+      if (what == 0) catalog->set(row, field, value);
+      if (what == 1 && catalog->count() > 1) catalog->remove(row);
+      if (what == 2) catalog->insert(row, ProviderEntry{"n" + value, "a" + value, "", "", "", "", value});
+    }
+  }
+}
+
 void expectSame(const Read &one, const Read &sides, const std::string &what) {
   EXPECT_EQ(sides.state, one.state) << what;
   EXPECT_EQ(sides.error, one.error) << what;
@@ -121,6 +149,10 @@ TEST(SideBySideRead, ReadsDamagedCatalogsAsTheOnePassDoes) {
     how.leastPart = random() % 2 ? 0 : 300;
     const Read sides = readWith(path, [&](auto &&...args) { return readCatalogSideBySide(args..., how); });
     expectSame(one, sides, "round " + std::to_string(round));
+    const Read held = readWith(path, [&](auto &&...args) { return readHeld(args..., how); });
+    expectSame(one, held, "held, round " + std::to_string(round));
+    const Read mapped = readWith(path, [&](auto &&...args) { return AnbieterRead(args...); });
+    expectSame(one, mapped, "AnbieterRead, round " + std::to_string(round));
     if (HasFatalFailure() || HasFailure()) {
       ADD_FAILURE() << "input: " << ::testing::PrintToString(text);
       return;
@@ -142,13 +174,21 @@ TEST(SideBySideRead, WritesTheSameBytesAndStopsAtAReadErrorWhereTheOnePassStops)
     how.windowBytes = 1 + random() % 400;
     how.leastPart = 0;
 
-    Catalog one, sides;
+    Catalog one, sides, held;
     AnbieterReadInOnePass(path, one, nullptr);
     readCatalogSideBySide(path, sides, nullptr, nullptr, how);
+    readHeld(path, held, nullptr, nullptr, how);
     AnbieterWrite(saved, one);
     const std::string fromOne = readBytes(saved);
     AnbieterWrite(saved, sides);
     EXPECT_TRUE(readBytes(saved) == fromOne) << round;
+    AnbieterWrite(saved, held);
+    EXPECT_TRUE(readBytes(saved) == fromOne) << "held, round " << round;
+    changeRows({&one, &held}, unsigned(round));
+    AnbieterWrite(saved, one);
+    const std::string changedOne = readBytes(saved);
+    AnbieterWrite(saved, held);
+    EXPECT_TRUE(readBytes(saved) == changedOne) << "held and changed, round " << round;
 
     // The file ends early, as when it is cut while being read.
     platform::PlantedFileFault shortRead(
@@ -178,6 +218,14 @@ TEST(SideBySideRead, AFileInTheWrittenFormReadsWhole) {
   ASSERT_EQ(sides.rows.size(), 5000u);
   EXPECT_EQ(sides.rows[4999].Name, "Name 4999");
   expectSame(one, sides, "written form");
+  const Read held = readWith(path, [&](auto &&...args) { return readHeld(args..., how); });
+  expectSame(one, held, "written form, held");
+  // Every row stands in the held text, and a save writes the file as it was.
+  Catalog catalog;
+  readHeld(path, catalog, nullptr, nullptr, how);
+  for (std::size_t row = 0; row < catalog.count(); ++row) ASSERT_FALSE(catalog.writtenText(row).empty()) << row;
+  AnbieterWrite(path, catalog);
+  EXPECT_TRUE(readBytes(path) == text);
 }
 
 TEST(SideBySideRead, ALineLongerThanManyWindowsAndRecordsWithoutSeparators) {
@@ -196,4 +244,5 @@ TEST(SideBySideRead, ALineLongerThanManyWindowsAndRecordsWithoutSeparators) {
   ASSERT_EQ(one.rows.size(), 301u);
   EXPECT_EQ(one.rows[0].Info, std::string(253, 'x'));
   expectSame(one, sides, "long line");
+  expectSame(one, readWith(path, [&](auto &&...args) { return readHeld(args..., how); }), "long line, held");
 }

@@ -1,0 +1,142 @@
+// A catalogue read from a mapping of its file: another program that overwrites or cuts the
+// file while it is loaded changes nothing in the rows, and a save writes them all.
+#include "catalog/CatalogFile.h"
+#include "platform/FileFaults.h"
+#include "platform/MappedFile.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+using namespace catalog;
+using testing_support::readBytes;
+using testing_support::writeBytes;
+
+namespace {
+
+// Enough rows to fill many pages of the mapping.
+std::vector<ProviderEntry> someEntries() {
+  std::vector<ProviderEntry> entries;
+  for (int r = 0; r < 3000; ++r)
+    entries.push_back({"Anbieter " + std::to_string(r), "http://a" + std::to_string(r) + ".de", "RE", "D",
+                       "Info " + std::to_string(r), r % 3 ? "" : "frei", r % 5 ? "" : "Standard"});
+  return entries;
+}
+
+std::string writtenFile(const std::vector<ProviderEntry> &entries) {
+  std::string text = "[NET-DATEN]\r\n";
+  for (const ProviderEntry &e : entries)
+    text += "N:" + e.Name + "\r\nA:" + e.Address + "\r\nB:" + e.BranchCodes + "\r\nS:" + e.LanguageCodes +
+            "\r\nI:" + e.Info + "\r\nG:" + e.Fee + "\r\nP:" + e.Profiles + "\r\n\r\n";
+  return text;
+}
+
+std::vector<ProviderEntry> rowsOf(const Catalog &catalog) {
+  std::vector<ProviderEntry> rows;
+  for (std::size_t row = 0; row < catalog.count(); ++row) rows.push_back(catalog.entry(row));
+  return rows;
+}
+
+// What another program does, through the shell.
+void runOutside(const std::string &command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+
+class MappedCatalogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.filePath("NETLISTE.TXT").toStdString();
+    writeBytes(path, writtenFile(entries));
+    // Where this user gets no lease on the file (another owner, a file system without
+    // leases), the catalogue is read into private memory and there is no mapping to test.
+    auto probe = platform::MappedFile::open(path);
+    if (!probe || !probe->leased()) GTEST_SKIP() << "no read lease on " << path;
+  }
+  QTemporaryDir dir;
+  std::string path;
+  const std::vector<ProviderEntry> entries = someEntries();
+};
+
+}  // namespace
+
+TEST_F(MappedCatalogTest, RowsStayAsReadWhenAnotherProgramChangesTheFile) {
+  const std::string original = writtenFile(entries);
+  const struct {
+    const char *what;
+    std::string command;
+  } changes[] = {
+      {"overwritten", "printf 'N:fremd\\r\\n' > '" + path + "'"},
+      {"cut", "dd if=/dev/null of='" + path + "' bs=1 seek=100 2>/dev/null"},
+      {"emptied", ": > '" + path + "'"},
+      {"written in place",
+       "printf 'XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX' | dd of='" + path + "' bs=1 seek=20 conv=notrunc 2>/dev/null"},
+  };
+  for (const auto &change : changes) {
+    SCOPED_TRACE(change.what);
+    writeBytes(path, original);
+    Catalog catalog;
+    std::size_t writtenSize = 0;
+    ASSERT_EQ(AnbieterRead(path, catalog, nullptr, &writtenSize), CatalogReadState::Complete);
+    EXPECT_EQ(writtenSize, original.size());
+    EXPECT_FALSE(catalog.writtenText(0).empty()) << "the rows stand in the mapping";
+
+    runOutside(change.command);
+    EXPECT_FALSE(readBytes(path) == original);
+    EXPECT_EQ(rowsOf(catalog), entries);
+
+    AnbieterWrite(path, catalog);
+    EXPECT_TRUE(readBytes(path) == original);
+  }
+}
+
+TEST_F(MappedCatalogTest, TheMappingKeepsItsTextWhenTheFileIsWrittenAndTheLeaseIsGivenBack) {
+  const std::string original = readBytes(path);
+  auto file = platform::MappedFile::open(path);
+  ASSERT_TRUE(file && file->leased());
+  const char *before = file->text().data();
+  runOutside("printf 'neu' > '" + path + "'");
+  EXPECT_FALSE(file->leased());
+  EXPECT_EQ(file->text().data(), before) << "the copy stands at the same address";
+  EXPECT_TRUE(file->text() == original);
+  // The writer could go on: the file holds its bytes, and a new mapping shows them.
+  EXPECT_EQ(readBytes(path), "neu");
+  auto again = platform::MappedFile::open(path);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->text(), "neu");
+}
+
+TEST_F(MappedCatalogTest, ASaveInPlaceOverTheMappedFileKeepsTheRows) {
+  Catalog catalog;
+  ASSERT_EQ(AnbieterRead(path, catalog, nullptr), CatalogReadState::Complete);
+  // Rows removed and changed, so that the file's records move when it is overwritten.
+  catalog.remove(0);
+  catalog.set(1, Field::Info, "anders");
+  std::vector<ProviderEntry> expected(entries.begin() + 1, entries.end());
+  expected[1].Info = "anders";
+  {
+    // No new file beside the old one: the save overwrites the file this catalogue maps.
+    platform::PlantedFileFault inPlace({platform::FileFault::NoNewFile, "NETLISTE.TXT", 0});
+    AnbieterWrite(path, catalog);
+  }
+  EXPECT_TRUE(readBytes(path) == writtenFile(expected));
+  EXPECT_EQ(rowsOf(catalog), expected);
+  AnbieterWrite(path, catalog);
+  EXPECT_TRUE(readBytes(path) == writtenFile(expected));
+}
+
+TEST_F(MappedCatalogTest, ChangedAndInsertedRowsAreWrittenBetweenTheRunsOfTheMapping) {
+  Catalog catalog;
+  ASSERT_EQ(AnbieterRead(path, catalog, nullptr), CatalogReadState::Complete);
+  std::vector<ProviderEntry> expected = entries;
+  const ProviderEntry added{"Neu", "http://neu.de", "", "E", "", "", ""};
+  catalog.insert(10, added);
+  expected.insert(expected.begin() + 10, added);
+  catalog.set(500, Field::Name, "");  // no name: not written
+  expected.erase(expected.begin() + 500);
+  catalog.set(700, Field::Profiles, "Web");
+  expected[699].Profiles = "Web";
+  catalog.remove(2000);
+  expected.erase(expected.begin() + 1999);
+  AnbieterWrite(path, catalog);
+  EXPECT_TRUE(readBytes(path) == writtenFile(expected));
+}
