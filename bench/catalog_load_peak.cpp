@@ -1,4 +1,7 @@
-// Prints the peak memory that loading a catalogue file takes, beside the file's size:
+// Prints the memory that loading a catalogue file takes, beside the file's size: the peak
+// of the whole process, and what the loaded catalogue holds afterwards, split into fresh
+// anonymous memory and pages of the file itself (a mapping of the file shares them with
+// the page cache, which holds them after any read of the file):
 //   catalog_load_peak FILE
 #include "catalog/CatalogFile.h"
 
@@ -8,13 +11,16 @@
 #include <string>
 
 namespace {
-long peakKilobytes() {
+// A value in kB from /proc/self/status.
+long statusKilobytes(const char *key) {
   std::ifstream status("/proc/self/status");
   std::string line;
+  const std::string prefix = std::string(key) + ":";
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
   return -1;
 }
+double megabytes(long kilobytes) { return double(kilobytes) * 1024 / 1e6; }
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -22,13 +28,17 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: catalog_load_peak FILE\n");
     return 2;
   }
-  long before = peakKilobytes();
+  const long peakBefore = statusKilobytes("VmHWM");
+  const long anonBefore = statusKilobytes("RssAnon"), fileBefore = statusKilobytes("RssFile");
   catalog::Catalog catalogue;
   catalog::AnbieterRead(argv[1], catalogue, nullptr);
-  long after = peakKilobytes();
-  double fileMb = double(std::filesystem::file_size(argv[1])) / 1e6;
-  double peakMb = double(after - before) * 1024 / 1e6;
-  std::printf("rows %zu  file %.1f MB  peak for loading %.1f MB  ratio %.2f\n", catalogue.count(), fileMb, peakMb,
-              peakMb / fileMb);
+  const double peakMb = megabytes(statusKilobytes("VmHWM") - peakBefore);
+  const double anonMb = megabytes(statusKilobytes("RssAnon") - anonBefore);
+  const double fileMappedMb = megabytes(statusKilobytes("RssFile") - fileBefore);
+  const double fileMb = double(std::filesystem::file_size(argv[1])) / 1e6;
+  std::printf(
+      "rows %zu  file %.1f MB  peak for loading %.1f MB  ratio %.2f  held after the load: fresh %.1f MB (%.2f of the "
+      "file), pages of the file %.1f MB\n",
+      catalogue.count(), fileMb, peakMb, peakMb / fileMb, anonMb, anonMb / fileMb, fileMappedMb);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "favourites/ProfileList.h"
 #include "platform/RunError.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzzing::check(onePass.entry(row) == sides.entry(row), "the side-by-side read gives another row");
   fuzzing::check(onePassProfiles == sidesProfiles, "the side-by-side read gives other profile values");
   fuzzing::check(onePassSize == sidesSize, "the side-by-side read tells another written size");
+
+  // So does the read of the file's text held in memory, as a mapping of the file is read,
+  // and both write the same bytes.
+  catalog::Catalog held;
+  std::vector<std::string> heldProfiles;
+  std::size_t heldSize = 0;
+  auto text = std::make_shared<const std::string>(bytes);
+  held.holdText(text);
+  catalog::readHeldTextSideBySide(
+      *text, held, [&](std::string_view value) { heldProfiles.emplace_back(value); }, &heldSize, how);
+  fuzzing::check(onePass.count() == held.count(), "the held read gives another number of rows");
+  for (std::size_t row = 0; row < onePass.count() && row < held.count(); ++row)
+    fuzzing::check(onePass.entry(row) == held.entry(row), "the held read gives another row");
+  fuzzing::check(onePassProfiles == heldProfiles, "the held read gives other profile values");
+  fuzzing::check(onePassSize == heldSize, "the held read tells another written size");
+  catalog::AnbieterWrite(second, onePass);
+  const std::string fromOnePass = dir.read("AGAIN.TXT");
+  catalog::AnbieterWrite(second, held);
+  fuzzing::check(dir.read("AGAIN.TXT") == fromOnePass, "the held read writes other bytes");
 
   catalog::AnbieterWrite(second, read);
   catalog::Catalog again;
