@@ -76,8 +76,7 @@ void AnbieterWrite(const std::string &path, const Catalog &catalog) {
   // as one piece.
   std::string_view run;
   for (std::size_t row = 0; row < catalog.count(); ++row) {
-    auto fields = catalog.fields(row);
-    if (fields[int(Field::Name)].empty() || fields[int(Field::Address)].empty()) continue;
+    if (catalog.get(row, Field::Name).empty() || catalog.get(row, Field::Address).empty()) continue;
     if (std::string_view written = catalog.writtenText(row); !written.empty()) {
       if (run.data() + run.size() == written.data()) {
         run = std::string_view(run.data(), run.size() + written.size());
@@ -89,6 +88,7 @@ void AnbieterWrite(const std::string &path, const Catalog &catalog) {
     }
     writer.write(run);
     run = {};
+    const auto fields = catalog.fields(row);
     std::size_t size = 2;  // the empty line that ends the record
     for (const auto &field : fields) size += field.size() + 4;
     char *out = writer.appendSpace(size);
