@@ -211,9 +211,6 @@ void TNetForm::runSearchPass() {
     Results.test(Catalog, i, matcher.matches(Catalog, i));
   }
   ResultModel->publishAppended();
-  // Laid out before a line is selected: the selection's persistent index would make the
-  // view look up every line it lays out.
-  ListBox1->doItemsLayout();
 
   SelectLine(0);
   ListBox1Click();
