@@ -187,9 +187,26 @@ void ResultListView::updateGeometries() {
 
 void ResultListView::scrollContentsBy(int dx, int dy) {
   // The vertical bar counts lines.
-  int x = isRightToLeft() ? -dx : dx, y = dy * lineHeight();
-  scrollDirtyRegion(x, y);
-  viewport()->scroll(x, y);
+  scrollDirtyRegion(dx, dy * lineHeight());
+  viewport()->scroll(dx, dy * lineHeight());
+}
+
+bool ResultListView::viewportEvent(QEvent *event) {
+  // The base class keeps the line under the mouse to itself; it is followed here for
+  // painting, and the base class repaints the lines it leaves and enters.
+  switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+      hover_ = indexAt(static_cast<QHoverEvent *>(event)->position().toPoint());
+      break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+      hover_ = QPersistentModelIndex();
+      break;
+    default:
+      break;
+  }
+  return QListView::viewportEvent(event);
 }
 
 void ResultListView::paintEvent(QPaintEvent *event) {
@@ -201,8 +218,7 @@ void ResultListView::paintEvent(QPaintEvent *event) {
   const bool enabled = state & QStyle::State_Enabled;
   const QModelIndex current = currentIndex();
   const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
-  const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
-  const QModelIndex hover = viewport()->underMouse() ? indexAt(cursor) : QModelIndex();
+  const QModelIndex hover = hover_;
   int first = std::max(0, lineAtY(event->rect().top()));
   int last = std::min(lines() - 1, lineAtY(event->rect().bottom()));
   for (int line = first; line <= last; ++line) {

@@ -44,6 +44,7 @@ class ResultListView : public QListView {
   QRegion visualRegionForSelection(const QItemSelection &selection) const override;
   void updateGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
   void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
@@ -58,6 +59,7 @@ class ResultListView : public QListView {
   QModelIndex lineIndex(int line) const;
   int lineWidth() const;
   int lineWidth_ = 0;  // of the last line, as the base class measures uniform lines
+  QPersistentModelIndex hover_;
 };
 
 }  // namespace mainwin

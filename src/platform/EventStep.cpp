@@ -9,7 +9,6 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
-#include <climits>
 #include <vector>
 
 namespace platform {
