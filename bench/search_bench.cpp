@@ -1,11 +1,13 @@
 // A full search pass for each criterion over a million rows, `grep -c -i` for the same
-// text over the catalogue file, and the first keystroke in the main window's search field
-// until its result is painted.
+// text over the catalogue file, the first keystroke in the main window's search field
+// until its result is painted, the search that start-up runs, and its event steps.
 #include "SyntheticCatalog.h"
 #include "SyntheticWindow.h"
 #include "catalog/CatalogFile.h"
 #include "mainwin/SearchCriteria.h"
 #include "mainwin/TNetForm.h"
+#include "platform/Busy.h"
+#include "platform/EventStep.h"
 #include "platform/ModalRunner.h"
 #include "platform/ProgramDir.h"
 
@@ -122,6 +124,19 @@ void BM_FirstSearchInWindow(benchmark::State &state) {
   state.counters["lines"] = double(form.ResultCount());
 }
 BENCHMARK(BM_FirstSearchInWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The 10,000 event steps of a search over a million rows with nothing pending: as the
+// search takes them, and as plain passes through the event loop.
+void BM_IdleEventSteps(benchmark::State &state) {
+  bench::SyntheticWindow window(1000);
+  bool plain = state.range(0) == 1;
+  for (auto _ : state) {
+    platform::EventStep step;
+    for (int i = 0; i < 10000; ++i) plain ? platform::processPendingEvents() : step.run();
+  }
+  state.SetLabel(plain ? "processPendingEvents" : "EventStep");
+}
+BENCHMARK(BM_IdleEventSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -15,8 +15,18 @@ class ResultIndex {
   const std::vector<std::size_t> &rows() const { return rows_; }
 
   void clear() { rows_.clear(); }
+  void reserve(std::size_t lines) { rows_.reserve(lines); }
   // Appends a matching row and records its line in the catalogue.
   std::size_t append(catalog::Catalog &catalog, std::size_t row);
+  // The search's step for one row: a matching row is appended, any other loses its line.
+  void test(catalog::Catalog &catalog, std::size_t row, bool matches) {
+    int line = -1;
+    if (matches) {
+      line = int(rows_.size());
+      rows_.push_back(row);
+    }
+    catalog.setResultLine(row, line);
+  }
 
   // Takes one line out without a new search. When its row was deleted from the catalogue,
   // the row numbers of the later lines are lowered (DecListBox3); in every case the rows on

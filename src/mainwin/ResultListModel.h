@@ -15,6 +15,12 @@ class ResultListModel : public QAbstractListModel {
 
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;
   QVariant data(const QModelIndex &index, int role) const override;
+  // The view asks for the index of every line it lays out: answered here without the
+  // virtual calls of the base class's check.
+  QModelIndex index(int row, int column = 0, const QModelIndex &parent = QModelIndex()) const override {
+    if (row < 0 || row >= published_ || column != 0 || parent.isValid()) return {};
+    return createIndex(row, column);
+  }
 
   // Tells the view about lines the index gained since the last call.
   void publishAppended();

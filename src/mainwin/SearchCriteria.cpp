@@ -40,6 +40,10 @@ RowMatcher::RowMatcher(const SearchQuery &query, const catalog::CategoryTable &l
   switch (criterion_) {
     case CritAtoZ:
       matchNothing_ = selection_ < 0 || selection_ >= LetterEntries;
+      if (!matchNothing_)
+        for (int c = 0; c < 256; ++c)
+          letters_[std::size_t(c)] =
+              letterMatches(static_cast<unsigned char>(catalog::UpperCaseUmlaut(char(c))), selection_);
       break;
     case CritName:
     case CritAddress:
@@ -83,8 +87,8 @@ bool RowMatcher::matches(const catalog::Catalog &catalog, std::size_t row) const
   if (name.empty() && address.empty()) return false;
   switch (criterion_) {
     case CritAtoZ:
-      return letterMatches(name.empty() ? 0 : static_cast<unsigned char>(catalog::UpperCaseUmlaut(name[0])),
-                           selection_);
+      // An empty name counts as its first character being below "A".
+      return letters_[name.empty() ? 0 : static_cast<unsigned char>(name[0])];
     case CritName:
       return containsText(name);
     case CritAddress: {

@@ -3,6 +3,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/Categories.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,7 @@ class RowMatcher {
   std::string needle_;  // upper-cased search text, or the code / profile name
   bool lastLanguage_ = false;
   bool matchNothing_ = false;
+  std::array<bool, 256> letters_{};  // "A - Z": whether a name's first byte is the chosen letter
 };
 
 }  // namespace mainwin

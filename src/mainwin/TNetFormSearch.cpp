@@ -5,6 +5,7 @@
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/Busy.h"
+#include "platform/EventStep.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -160,10 +161,12 @@ void TNetForm::endSearch() {
 }
 
 void TNetForm::runSearchPass() {
-  auto restart = [this] {
+  platform::EventStep events;
+  auto restart = [this, &events] {
     Results.clear();
     ResultModel->publishReset();
     ListBox2->clear();
+    events.touched();
   };
   auto query = [this] {
     SearchQuery q;
@@ -174,6 +177,7 @@ void TNetForm::runSearchPass() {
     return q;
   };
   restart();
+  Results.reserve(Catalog.count());
   RowMatcher matcher(query(), LanguageTable, BranchTable);
   QElapsedTimer sincePublished;
   sincePublished.start();
@@ -184,9 +188,13 @@ void TNetForm::runSearchPass() {
       if (sincePublished.elapsed() >= RefreshIntervalMs) {
         ResultModel->publishAppended();
         sincePublished.restart();
+        events.touched();
       }
-      if (SearchStepHook) SearchStepHook();
-      platform::processPendingEvents();
+      if (SearchStepHook) {
+        SearchStepHook();
+        events.touched();
+      }
+      events.run();
       // Only the events change the criterion, the selection or the text: they are looked
       // at once the events have run.
       if (Edit1->isModified() || ComboBox1->currentIndex() != searchCriterionMemo_ ||
@@ -200,8 +208,7 @@ void TNetForm::runSearchPass() {
         if (Catalog.count() == 0) break;
       }
     }
-    Catalog.setResultLine(i, -1);
-    if (matcher.matches(Catalog, i)) Results.append(Catalog, i);
+    Results.test(Catalog, i, matcher.matches(Catalog, i));
   }
   ResultModel->publishAppended();
 

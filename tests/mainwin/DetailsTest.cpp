@@ -2,8 +2,11 @@
 
 #include "mainwin/SearchCriteria.h"
 
+#include <QImage>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
+#include <cstdio>
 
 using namespace testing_support;
 using namespace mainwin;
@@ -87,4 +90,73 @@ TEST_F(DetailsTest, NoMouseClickTakesTheSelectionAway) {
     EXPECT_EQ(form->SelectedLine(), 1) << c.what;
     EXPECT_EQ(detailLines().value(0), QStringLiteral("Adresse: http://anton.de")) << c.what;
   }
+}
+
+class LongListTest : public MainWindowTest {
+ protected:
+  static constexpr int Lines = 500;
+  void SetUp() override {
+    std::vector<ProviderEntry> entries;
+    for (int i = 0; i < Lines; ++i) {
+      char name[32], address[32];
+      std::snprintf(name, sizeof name, "Anbieter %03d", i);
+      std::snprintf(address, sizeof address, "http://a%03d.de", i);
+      entries.push_back({name, address, "RE", "D", "", "", ""});
+    }
+    writeCatalog(entries);
+    start();
+    ASSERT_EQ(form->ResultCount(), std::size_t(Lines));
+    form->ListBox1->setFocus();
+  }
+  QRect lineRect(int line) const { return form->ListBox1->visualRect(form->ResultModel->index(line)); }
+  bool inSight(int line) const { return form->ListBox1->viewport()->rect().contains(lineRect(line)); }
+  int shown() const { return form->ListBox1->viewport()->height() / lineRect(0).height(); }
+  QString shownAddress() const { return detailLines().value(0); }
+};
+
+TEST_F(LongListTest, KeysMoveByLinesAndPagesAndKeepTheSelectedLineInSight) {
+  ASSERT_GT(shown(), 2);
+  const int page = shown() - 1;
+  struct Case {
+    Qt::Key key;
+    int line;
+  } cases[] = {
+      {Qt::Key_End, Lines - 1}, {Qt::Key_PageUp, Lines - 1 - page}, {Qt::Key_Up, Lines - 2 - page}, {Qt::Key_Home, 0},
+      {Qt::Key_PageDown, page}, {Qt::Key_PageDown, 2 * page},       {Qt::Key_Down, 2 * page + 1},   {Qt::Key_Home, 0},
+      {Qt::Key_Up, 0},
+  };
+  for (const Case &c : cases) {
+    QTest::keyClick(form->ListBox1, c.key);
+    EXPECT_EQ(form->SelectedLine(), c.line) << c.key;
+    EXPECT_TRUE(inSight(c.line)) << c.key;
+    EXPECT_EQ(shownAddress(), QStringLiteral("Adresse: http://a%1.de").arg(c.line, 3, 10, QLatin1Char('0'))) << c.key;
+  }
+  QTest::keyClick(form->ListBox1, Qt::Key_End);
+  EXPECT_EQ(form->ListBox1->verticalScrollBar()->value(), Lines - shown()) << "the last line stands at the bottom";
+}
+
+TEST_F(LongListTest, AScrolledListShowsClicksAndPaintsTheLineUnderTheMouse) {
+  QScrollBar *bar = form->ListBox1->verticalScrollBar();
+  EXPECT_EQ(bar->maximum(), Lines - shown());
+  bar->setValue(200);
+  EXPECT_EQ(lineRect(200).top(), 0);
+  EXPECT_FALSE(inSight(199));
+  QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, lineRect(202).center());
+  EXPECT_EQ(form->SelectedLine(), 202);
+  EXPECT_EQ(shownAddress(), QStringLiteral("Adresse: http://a202.de"));
+  EXPECT_EQ(bar->value(), 200) << "a click on a line in sight does not scroll";
+
+  // The selected line is painted highlighted where it stands, its neighbours are not.
+  QImage image = form->ListBox1->viewport()->grab().toImage();
+  QColor base = form->ListBox1->palette().color(QPalette::Base);
+  auto baseShare = [&](int line) {
+    QRect band = lineRect(line).intersected(image.rect());
+    int baseCount = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+      for (int x = band.left(); x <= band.right(); ++x) baseCount += QColor(image.pixel(x, y)) == base;
+    return double(baseCount) / (band.width() * band.height());
+  };
+  EXPECT_GT(baseShare(201), 0.5);
+  EXPECT_LT(baseShare(202), 0.5);
+  EXPECT_GT(baseShare(203), 0.5);
 }
