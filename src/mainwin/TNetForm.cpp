@@ -430,14 +430,10 @@ void TNetForm::FormCreate() {
   const std::string catalogPath = dir + catalog::CatalogFileName;
   CatalogState =
       platform::fileExists(catalogPath) ? catalog::CatalogReadState::ReadError : catalog::CatalogReadState::Missing;
-  // The profiles of the rows read, counted at once in row order (the file's order), also
-  // when the read failed: the values the rows hold are the ones the reader met.
-  auto countProfiles = [this] {
-    std::vector<std::string_view> values;
-    values.reserve(Catalog.count());
-    for (std::size_t row = 0; row < Catalog.count(); ++row)
-      if (std::string_view value = Catalog.get(row, catalog::Field::Profiles); !value.empty()) values.push_back(value);
-    ProfileList.PrivComboAddAll(values);
+  // The profiles of the rows read, counted at once in file order, also when the read failed.
+  std::vector<std::string> profileValues;
+  auto countProfiles = [this, &profileValues] {
+    ProfileList.PrivComboAddAll(std::vector<std::string_view>(profileValues.begin(), profileValues.end()));
   };
   // The stamp of the file before it is read, and the time before that stamp.
   timespec readAt{};
@@ -445,7 +441,9 @@ void TNetForm::FormCreate() {
   const catalog::FileStamp stampBefore = catalog::FileStamp::of(catalogPath);
   std::size_t writtenSize = std::size_t(-1);
   try {
-    CatalogState = catalog::AnbieterRead(catalogPath, Catalog, nullptr, &writtenSize);
+    CatalogState = catalog::AnbieterRead(
+        catalogPath, Catalog, [&profileValues](std::string_view value) { profileValues.emplace_back(value); },
+        &writtenSize);
   } catch (...) {
     countProfiles();
     throw;
