@@ -23,6 +23,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,8 +178,16 @@ fs::path needsRewrite(const fs::path &dir) {
   return pristine;
 }
 
+// The copy is synced as a file that has been on the disk for a while is: its pages are
+// not still being written back when the session's save runs.
 void restore(const fs::path &pristine, const fs::path &dir) {
-  fs::copy_file(pristine, dir / "NETLISTE.TXT", fs::copy_options::overwrite_existing);
+  const fs::path file = dir / "NETLISTE.TXT";
+  fs::copy_file(pristine, file, fs::copy_options::overwrite_existing);
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
 }
 
 // Files whose cost once grew with the square of their size, each beside an ordinary
