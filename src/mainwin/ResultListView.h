@@ -4,10 +4,15 @@
 // lines, like those of the details panel, are exactly one font height high, so that the
 // list can be sized to whole lines.
 //
-// Every line has the same height and stands one below the other, so the view computes
-// where a line is instead of laying out every line, as the base class does whenever the
-// list changes: a result of a million lines costs nothing to lay out. It scrolls by lines.
+// All lines are alike, so the view finds a line's place by arithmetic: laying out, showing,
+// growing and scrolling cost the same for a million lines as for a thousand, where
+// QListView's own layout walks every line. Its geometry is the one QListView gives a list
+// without spacing, grid, wrapping or hidden rows, with uniform item sizes: each line as
+// high as the delegate's hint for the last line, and as wide as that hint or the viewport,
+// whichever is wider; the vertical scroll bar steps by lines unless the style scrolls by
+// pixels.
 #include <QListView>
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
 namespace mainwin {
@@ -32,33 +37,54 @@ class ResultListView : public QListView {
   QModelIndex indexAt(const QPoint &point) const override;
   void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
   void doItemsLayout() override;
+  void reset() override;
 
  protected:
   void mousePressEvent(QMouseEvent *event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event = nullptr) const override;
-  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-  int horizontalOffset() const override;
-  int verticalOffset() const override;
-  void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
-  QRegion visualRegionForSelection(const QItemSelection &selection) const override;
-  void updateGeometries() override;
-  void scrollContentsBy(int dx, int dy) override;
-  bool viewportEvent(QEvent *event) override;
-  void paintEvent(QPaintEvent *event) override;
+
+  void rowsInserted(const QModelIndex &parent, int start, int end) override;
+  void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
   void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+  void updateGeometries() override;
+  bool viewportEvent(QEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  int horizontalOffset() const override;
+  int verticalOffset() const override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+  void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+  QRegion visualRegionForSelection(const QItemSelection &selection) const override;
 
  private:
-  int lines() const;
-  // Whole lines the viewport shows, at least one.
-  int wholeLinesShown() const;
-  int topLine() const;
-  // The line at a viewport y, which may lie outside the list.
-  int lineAtY(int y) const;
-  QModelIndex lineIndex(int line) const;
-  int lineWidth() const;
-  int lineWidth_ = 0;  // of the last line, as the base class measures uniform lines
+  // Lines `first` to `last`; none when last < first.
+  struct Lines {
+    int first = 0;
+    int last = -1;
+  };
+
+  int lineCount() const;
+  QModelIndex line(int row) const;
+  bool isLineEnabled(int row) const;
+  bool scrollsByLines() const { return verticalScrollMode() == ScrollPerItem; }
+  // The delegate's hint for the last line, measured once per layout.
+  QSize lineSize() const;
+  int lineStep() const;
+  int contentsWidth() const;
+  int contentsHeight() const;
+  // A line's rectangle, and the lines a rectangle meets, in contents coordinates.
+  QRect lineRect(int row) const;
+  Lines linesMeeting(const QRect &area) const;
+  int lineAtContentsPoint(int x, int y) const;
+  // The enabled line nearest to `current` among those `area` meets, not `current` itself.
+  QModelIndex closestLine(const QModelIndex &current, const QRect &area) const;
+  int verticalScrollToValue(int row, const QRect &rect, ScrollHint hint) const;
+  void layOutPending() const;
+  void layOutScrollBars();
+
+  mutable QSize lineSize_;
   QPersistentModelIndex hover_;
 };
 

@@ -183,8 +183,8 @@ void TNetForm::runSearchPass() {
   sincePublished.start();
   for (std::size_t i = 0; i < Catalog.count(); ++i) {
     if (i % EventStep == 0) {
-      // The view lays out all its lines whenever lines are added, so a long search shows
-      // its growing result at an interval rather than at every event step.
+      // A long search shows its growing result at an interval rather than at every event
+      // step: each showing repaints the list and moves its scroll bar.
       if (sincePublished.elapsed() >= RefreshIntervalMs) {
         ResultModel->publishAppended();
         sincePublished.restart();
