@@ -88,6 +88,18 @@ void BM_AnbieterWrite(benchmark::State &state) {
 }
 BENCHMARK(BM_AnbieterWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same save into a file system in memory (/dev/shm): the program's own part of a save,
+// without the disk.
+void BM_AnbieterWriteInMemory(benchmark::State &state) {
+  if (!std::filesystem::is_directory("/dev/shm")) return state.SkipWithError("no /dev/shm");
+  catalog::Catalog catalogue;
+  catalog::AnbieterRead(bench::syntheticCatalogPath(Rows), catalogue, nullptr);
+  const std::string out = "/dev/shm/linkorb-bench-NETLISTE.TXT";
+  for (auto _ : state) catalog::AnbieterWrite(out, catalogue);
+  std::filesystem::remove(out);
+}
+BENCHMARK(BM_AnbieterWriteInMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The sync that every save does before and after it puts the new file in place, timed
 // alone: the saved catalogue is written without it, then its data and its directory are
 // synced.

@@ -211,13 +211,6 @@ std::array<std::string_view, FieldCount> Catalog::fields(std::size_t row) const 
   return result;
 }
 
-std::string_view Catalog::writtenText(std::size_t row) const {
-  const Slot &s = slot(row);
-  if (s.gap == 0) return {};
-  // "N:", the values with CR LF and a tag between them, CR LF CR LF.
-  return std::string_view(s.text - 2, 2 + valuesSize(s.lengths) + std::size_t(TextGap) * FieldCount);
-}
-
 ProviderEntry Catalog::entry(std::size_t row) const {
   ProviderEntry e;
   for (int f = 0; f < FieldCount; ++f) e[Field(f)] = std::string(get(row, Field(f)));

@@ -74,7 +74,15 @@ class Catalog {
   void holdText(std::shared_ptr<const void> text);
   // The row as a save writes it, "N:" up to the empty line behind "P:", when the row's
   // values stand in a held text; empty when they lie in the arena.
-  std::string_view writtenText(std::size_t row) const;
+  std::string_view writtenText(std::size_t row) const { return writtenTextOf(slot(row)); }
+  // Calls visit(row, written, named) for every row in order, cheaper than a call per row:
+  // `written` as writtenText(row), `named` whether the row has a Name and an Address.
+  template <typename Visit>
+  void forEachRowText(Visit &&visit) const {
+    std::size_t row = 0;
+    for (const Block &block : blocks_)
+      for (const Slot &s : block.entries) visit(row++, writtenTextOf(s), s.lengths[0] != 0 && s.lengths[1] != 0);
+  }
   void insert(std::size_t row, const ProviderEntry &entry);
   void remove(std::size_t row);
   // Removes every row of the list (ascending, each once) in one pass.
@@ -124,6 +132,13 @@ class Catalog {
     std::array<std::uint8_t, FieldCount> lengths;
   };
   static constexpr std::uint8_t TextGap = 4;  // CR LF and the next line's tag
+  static std::string_view writtenTextOf(const Slot &s) {
+    if (s.gap == 0) return {};
+    // "N:", the values with CR LF and a tag between them, CR LF CR LF.
+    std::size_t size = 2 + std::size_t(TextGap) * FieldCount;
+    for (std::uint8_t length : s.lengths) size += length;
+    return std::string_view(s.text - 2, size);
+  }
   struct Block {
     std::vector<Slot> entries;
   };

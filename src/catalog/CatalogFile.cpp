@@ -75,16 +75,16 @@ void AnbieterWrite(const std::string &path, const Catalog &catalog) {
   // Rows that stand in a held text as written follow each other there: such a run goes out
   // as one piece.
   std::string_view run;
-  for (std::size_t row = 0; row < catalog.count(); ++row) {
-    if (catalog.get(row, Field::Name).empty() || catalog.get(row, Field::Address).empty()) continue;
-    if (std::string_view written = catalog.writtenText(row); !written.empty()) {
+  catalog.forEachRowText([&](std::size_t row, std::string_view written, bool named) {
+    if (!named) return;
+    if (!written.empty()) {
       if (run.data() + run.size() == written.data()) {
         run = std::string_view(run.data(), run.size() + written.size());
       } else {
         writer.write(run);
         run = written;
       }
-      continue;
+      return;
     }
     writer.write(run);
     run = {};
@@ -102,7 +102,7 @@ void AnbieterWrite(const std::string &path, const Catalog &catalog) {
     }
     out[0] = '\r';
     out[1] = '\n';
-  }
+  });
   writer.write(run);
   writer.commit();
 }
