@@ -6,10 +6,13 @@
 #include "mainwin/TNetForm.h"
 #include "platform/ProgramDir.h"
 
+#include <benchmark/benchmark.h>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,5 +45,17 @@ struct SyntheticWindow {
 
   std::string file(const char *name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
 };
+
+// The main() of a window benchmark: a QApplication on the offscreen platform unless another
+// is asked for. `beforeExit` runs while the application still exists.
+inline int runWindowBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit = {}) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (beforeExit) beforeExit();
+  return 0;
+}
 
 }  // namespace bench

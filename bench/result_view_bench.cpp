@@ -113,11 +113,5 @@ BENCHMARK(BM_ListKeys)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  windows().clear();
-  return 0;
+  return bench::runWindowBenchmarks(argc, argv, [] { windows().clear(); });
 }
