@@ -270,7 +270,23 @@ bool AtomicFileWriter::writeFully(const char *data, std::size_t size) {
 }
 
 void AtomicFileWriter::writeAll(const char *data, std::size_t size) {
-  if (!writeFully(data, size)) fail();
+  if (inPlace_) {
+    if (!writeFully(data, size)) fail();
+    return;
+  }
+  // A large file goes out in pieces, and the disk is asked to take each written piece at
+  // once: it writes while the rest is copied, and the sync before the file is put in place
+  // waits only for the last pieces.
+  while (size > 0) {
+    const std::size_t piece = std::min(size, WritebackStep);
+    if (!writeFully(data, piece)) fail();
+    data += piece;
+    size -= piece;
+    if (written_ - writebackFrom_ >= WritebackStep) {
+      ::sync_file_range(fd_, off_t(writebackFrom_), off_t(written_ - writebackFrom_), SYNC_FILE_RANGE_WRITE);
+      writebackFrom_ = written_;
+    }
+  }
 }
 
 void AtomicFileWriter::overwriteInPlace() {

@@ -184,6 +184,7 @@ class AtomicFileWriter {
   void putInPlace();
   bool synced();
   static constexpr std::size_t BufferSize = 1 << 20;
+  static constexpr std::size_t WritebackStep = std::size_t(8) << 20;
   std::string path_;    // as the caller named it, for the message
   std::string target_;  // the file replaced: path_, or the file its symbolic links lead to
   std::string tempPath_;
@@ -194,6 +195,7 @@ class AtomicFileWriter {
   bool finished_ = false;
   bool committed_ = false;
   std::size_t written_ = 0;
+  std::size_t writebackFrom_ = 0;  // the first byte not yet handed to the disk's writeback
 };
 
 // Syncs a file's directory, so that a rename or link in it survives a power loss.
