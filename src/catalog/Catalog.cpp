@@ -134,8 +134,9 @@ Catalog::Slot Catalog::store(const std::array<std::string_view, FieldCount> &fie
   // Packed in place: the values lie outside the fresh space.
   std::size_t size = 0;
   for (const auto &field : fields) size += std::min(field.size(), MaxValue);
-  Slot slot{reinterpret_cast<const char *>(allocate(size)), resultLine, static_cast<std::uint16_t>(size), 0, {}};
+  Slot slot{reinterpret_cast<const char *>(allocate(size)), resultLine, static_cast<std::uint16_t>(size), 0, {}, 0};
   pack(fields, const_cast<char *>(slot.text), slot.lengths);
+  slot.nameFirst = slot.lengths[0] ? static_cast<std::uint8_t>(slot.text[0]) : std::uint8_t(0);
   return slot;
 }
 
@@ -228,6 +229,7 @@ void Catalog::set(std::size_t row, Field field, std::string_view value) {
   std::size_t size = pack(fields, packed, lengths);
   Slot &entry = slot(row);
   entry.lengths = lengths;
+  entry.nameFirst = lengths[0] ? static_cast<std::uint8_t>(packed[0]) : std::uint8_t(0);
   if (entry.gap == 0 && size <= entry.capacity) {
     if (size) std::memcpy(const_cast<char *>(entry.text), packed, size);
     return;

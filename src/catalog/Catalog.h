@@ -54,6 +54,9 @@ class Catalog {
     for (int i = 0; i < f; ++i) offset += s.lengths[i];
     return std::string_view(s.text + offset, s.lengths[f]);
   }
+  // The first byte of the row's Name, 0 when it is empty: the "A - Z" search looks at this
+  // alone, which the row order holds without a look into the row's text.
+  unsigned char nameFirst(std::size_t row) const { return slot(row).nameFirst; }
   // All seven fields at once, in field order.
   std::array<std::string_view, FieldCount> fields(std::size_t row) const;
   ProviderEntry entry(std::size_t row) const;
@@ -68,7 +71,7 @@ class Catalog {
   // For readers that have checked it themselves: the values stand one behind the other from
   // `name` on in a held text as a save writes them.
   void appendWritten(const char *name, const std::array<std::uint8_t, FieldCount> &lengths) {
-    pushSlot(Slot{name, -1, 0, TextGap, lengths});
+    pushSlot(Slot{name, -1, 0, TextGap, lengths, lengths[0] ? static_cast<std::uint8_t>(name[0]) : std::uint8_t(0)});
   }
   // Keeps `text` alive until the catalogue is cleared or destroyed.
   void holdText(std::shared_ptr<const void> text);
@@ -130,6 +133,7 @@ class Catalog {
     std::uint16_t capacity;  // arena bytes the values may fill in place
     std::uint8_t gap;        // bytes between two values: 0 in the arena, 4 in a file's text
     std::array<std::uint8_t, FieldCount> lengths;
+    std::uint8_t nameFirst;  // the Name's first byte, 0 when it is empty
   };
   static constexpr std::uint8_t TextGap = 4;  // CR LF and the next line's tag
   static std::string_view writtenTextOf(const Slot &s) {

@@ -88,7 +88,7 @@ bool RowMatcher::matches(const catalog::Catalog &catalog, std::size_t row) const
   switch (criterion_) {
     case CritAtoZ:
       // An empty name counts as its first character being below "A".
-      return letters_[name.empty() ? 0 : static_cast<unsigned char>(name[0])];
+      return letters_[catalog.nameFirst(row)];
     case CritName:
       return containsText(name);
     case CritAddress: {
