@@ -33,32 +33,6 @@ std::size_t pack(const std::array<std::string_view, FieldCount> &fields, char *o
   return std::size_t(text - out);
 }
 
-std::size_t valuesSize(const std::array<std::uint8_t, FieldCount> &lengths) {
-  std::size_t size = 0;
-  for (std::uint8_t length : lengths) size += length;
-  return size;
-}
-
-// Whether the values stand in `text` as a save writes the record: "N:" before the name,
-// CR LF and the next tag between two values, CR LF CR LF behind the last.
-bool standsWritten(const std::array<std::string_view, FieldCount> &fields, std::string_view text) {
-  const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
-  const auto end = begin + text.size();
-  auto at = reinterpret_cast<std::uintptr_t>(fields[0].data());
-  if (at < begin + 2 || at > end || text[at - begin - 2] != 'N' || text[at - begin - 1] != ':') return false;
-  for (int f = 0; f < FieldCount; ++f) {
-    if (reinterpret_cast<std::uintptr_t>(fields[f].data()) != at || fields[f].size() > MaxValue ||
-        end - at < fields[f].size() + 4)
-      return false;
-    at += fields[f].size();
-    const char *p = text.data() + (at - begin);
-    const char next[4] = {'\r', '\n', f + 1 < FieldCount ? FieldTags[f + 1] : '\r', f + 1 < FieldCount ? ':' : '\n'};
-    if (std::memcmp(p, next, 4) != 0) return false;
-    at += 4;
-  }
-  return true;
-}
-
 // Arena blocks are reserved large; pages that are never written take no memory. Once a
 // block has filled its first megabytes, the rest is backed by huge pages where the kernel
 // has them: filling a large catalogue then takes a few page faults instead of one per
@@ -250,13 +224,6 @@ void Catalog::set(std::size_t row, Field field, std::string_view value) {
 void Catalog::append(const ProviderEntry &e) { append(viewsOf(e)); }
 
 void Catalog::append(const std::array<std::string_view, FieldCount> &fields) { pushSlot(store(fields)); }
-
-void Catalog::appendFrom(const std::array<std::string_view, FieldCount> &fields, std::string_view text) {
-  if (!standsWritten(fields, text)) return append(fields);
-  std::array<std::uint8_t, FieldCount> lengths{};
-  for (int f = 0; f < FieldCount; ++f) lengths[f] = static_cast<std::uint8_t>(fields[f].size());
-  appendWritten(fields[0].data(), lengths);
-}
 
 void Catalog::holdText(std::shared_ptr<const void> text) { texts_.push_back(std::move(text)); }
 

@@ -65,11 +65,9 @@ class Catalog {
 
   void append(const ProviderEntry &entry);
   void append(const std::array<std::string_view, FieldCount> &fields);
-  // As append, but values that stand in `text` as a save writes them (see above) are left
-  // there instead of being copied; `text` must be held (holdText) for as long as any row.
-  void appendFrom(const std::array<std::string_view, FieldCount> &fields, std::string_view text);
   // For readers that have checked it themselves: the values stand one behind the other from
-  // `name` on in a held text as a save writes them.
+  // `name` on in a held text (holdText) as a save writes them (see above); they are left
+  // there instead of being copied.
   void appendWritten(const char *name, const std::array<std::uint8_t, FieldCount> &lengths) {
     pushSlot(Slot{name, -1, 0, TextGap, lengths, lengths[0] ? static_cast<std::uint8_t>(name[0]) : std::uint8_t(0)});
   }
@@ -139,9 +137,12 @@ class Catalog {
   static std::string_view writtenTextOf(const Slot &s) {
     if (s.gap == 0) return {};
     // "N:", the values with CR LF and a tag between them, CR LF CR LF.
-    std::size_t size = 2 + std::size_t(TextGap) * FieldCount;
-    for (std::uint8_t length : s.lengths) size += length;
-    return std::string_view(s.text - 2, size);
+    return std::string_view(s.text - 2, 2 + std::size_t(TextGap) * FieldCount + valuesSize(s.lengths));
+  }
+  static std::size_t valuesSize(const std::array<std::uint8_t, FieldCount> &lengths) {
+    std::size_t size = 0;
+    for (std::uint8_t length : lengths) size += length;
+    return size;
   }
   struct Block {
     std::vector<Slot> entries;

@@ -19,18 +19,12 @@ using detail::Tags;
 namespace detail {
 
 std::optional<CatalogReadState> readToHeader(platform::LineReader &reader, bool &headerFirst) {
-  bool headerFound = false, textBeforeHeader = false;
-  headerFirst = true;
-  while (!headerFound && !reader.atEnd()) {
-    std::string_view line = reader.nextLine();
-    headerFound = line == CatalogHeader;
-    if (!headerFound) headerFirst = false;
-    // Anything but blanks (a tab included) is text that a save would lose.
-    if (line.find_first_not_of(' ') != std::string_view::npos) textBeforeHeader = true;
-  }
+  HeaderScan scan;
+  bool headerFound = false;
+  while (!headerFound && !reader.atEnd()) headerFound = scan.line(reader.nextLine());
+  headerFirst = scan.headerFirst();
   if (headerFound) return std::nullopt;
-  if (textBeforeHeader) return CatalogReadState::NoHeader;
-  return reader.textAfterCtrlZ() ? CatalogReadState::TextAfterEnd : CatalogReadState::Complete;
+  return scan.withoutHeader(reader.textAfterCtrlZ());
 }
 
 }  // namespace detail

@@ -82,7 +82,7 @@ void readPart(std::string_view part, Catalog &rows, PartResult &result, bool wan
       result.ctrlZ = true;
       return;
     }
-    detail::RecordReader records(rows, NoProfiles, heldText);
+    detail::RecordReader records(rows, NoProfiles);
     WrittenFormCheck form;
     const char *p = part.data(), *end = p + part.size();
     std::array<std::uint8_t, FieldCount> lengths{};
@@ -141,21 +141,19 @@ std::vector<std::string_view> cutIntoParts(const char *begin, const char *end, u
 // return when there is no header, else the text behind the header line.
 std::optional<CatalogReadState> skipToHeader(std::string_view &text, bool textAfterEnd, bool &headerFirst) {
   const char *p = text.data(), *end = p + text.size();
-  bool textBeforeHeader = false;
-  headerFirst = true;
+  detail::HeaderScan scan;
   while (p < end) {
     const char *lineEnd = platform::findLineEnd(p, end);
-    std::string_view line(p, std::size_t(lineEnd - p));
+    const bool isHeader = scan.line(std::string_view(p, std::size_t(lineEnd - p)));
     p = platform::skipLineEnd(lineEnd, end);
-    if (line == CatalogHeader) {
+    if (isHeader) {
+      headerFirst = scan.headerFirst();
       text = std::string_view(p, std::size_t(end - p));
       return std::nullopt;
     }
-    headerFirst = false;
-    if (line.find_first_not_of(' ') != std::string_view::npos) textBeforeHeader = true;
   }
-  if (textBeforeHeader) return CatalogReadState::NoHeader;
-  return textAfterEnd ? CatalogReadState::TextAfterEnd : CatalogReadState::Complete;
+  headerFirst = scan.headerFirst();
+  return scan.withoutHeader(textAfterEnd);
 }
 
 class SideBySideReader {

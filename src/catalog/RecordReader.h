@@ -36,10 +36,8 @@ inline bool isEmptyLine(std::string_view line) {
 // The record rules of AnbieterRead (see CatalogFile.h), fed one line at a time.
 class RecordReader {
  public:
-  // `text`, when given, is the held text that the lines point into: records that stand there
-  // as written are kept in it (Catalog::appendFrom).
-  RecordReader(Catalog &catalog, const std::function<void(std::string_view)> &onProfiles, std::string_view text = {})
-      : catalog_(catalog), onProfiles_(onProfiles), text_(text) {}
+  RecordReader(Catalog &catalog, const std::function<void(std::string_view)> &onProfiles)
+      : catalog_(catalog), onProfiles_(onProfiles) {}
 
   void line(std::string_view line) {
     if (isEmptyLine(line)) {
@@ -95,10 +93,7 @@ class RecordReader {
 
  private:
   void finishRecord() {
-    if (text_.empty())
-      catalog_.append(fields_);
-    else
-      catalog_.appendFrom(fields_, text_);
+    catalog_.append(fields_);
     std::string_view profiles = fields_[int(Field::Profiles)];
     if (!profiles.empty() && onProfiles_) onProfiles_(profiles);
     fields_ = {};
@@ -121,7 +116,6 @@ class RecordReader {
 
   Catalog &catalog_;
   const std::function<void(std::string_view)> &onProfiles_;
-  std::string_view text_;
   std::array<std::string_view, FieldCount> fields_{};
   std::array<std::string, FieldCount> kept_;
   std::array<std::string, FieldCount> runValues_;
@@ -129,6 +123,30 @@ class RecordReader {
   unsigned inChunk_ = 0;  // its values that point into the current chunk
   unsigned runHeld_ = 0;  // tags of the run kept after an empty line
   bool afterEmptyLine_ = false;
+};
+
+// The lines before the header line, fed one at a time by either reader.
+class HeaderScan {
+ public:
+  // Whether `line` is the header.
+  bool line(std::string_view line) {
+    if (line == CatalogHeader) return true;
+    headerFirst_ = false;
+    // Anything but blanks (a tab included) is text that a save would lose.
+    if (line.find_first_not_of(' ') != std::string_view::npos) textBeforeHeader_ = true;
+    return false;
+  }
+  // Whether the header was the file's first line.
+  bool headerFirst() const { return headerFirst_; }
+  // The state of a file whose lines ended without a header.
+  CatalogReadState withoutHeader(bool textAfterEnd) const {
+    if (textBeforeHeader_) return CatalogReadState::NoHeader;
+    return textAfterEnd ? CatalogReadState::TextAfterEnd : CatalogReadState::Complete;
+  }
+
+ private:
+  bool headerFirst_ = true;
+  bool textBeforeHeader_ = false;
 };
 
 // Reads the lines before the header; the state to return when there is no header.
