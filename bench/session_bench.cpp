@@ -310,15 +310,22 @@ int main(int argc, char **argv) {
               std::uintmax_t(fs::file_size(large / "NETLISTE.TXT")),
               std::uintmax_t(fs::file_size(small / "NETLISTE.TXT")), rounds);
 
-  // One warm-up session each: the first exit puts the files into their written form.
+  // One warm-up session each: the first exit puts the files into their written form. The
+  // first save of a changed catalogue after the set-up above waits for the disk to finish
+  // with the files that the set-up wrote and replaced (several times the save itself), so
+  // it comes before the rounds too.
   runSession(display, large);
   runSession(display, small);
+  for (const auto &[pristine, dir] : {std::pair{largePristine, largeChanged}, std::pair{smallPristine, smallChanged}}) {
+    restore(pristine, dir);
+    runSession(display, dir);
+  }
   // A file younger than the time stamps' grain is always written; the unchanged rounds
   // start with files older than that.
   ::sync();
   ::sleep(3);
 
-  std::vector<double> wc, unchangedRatio, changedRatio;
+  std::vector<double> wc, unchangedRatio, changedRatio, changedExitExtra;
   std::vector<double> largeTotal, smallTotal, largeShown, smallShown, largeChangedTotal, smallChangedTotal;
   for (int round = 0; round < rounds; ++round) {
     double w = runWc(large / "NETLISTE.TXT");
@@ -344,10 +351,11 @@ int main(int argc, char **argv) {
     smallChangedTotal.push_back(sc.total);
     unchangedRatio.push_back((l.total - s.total) / wcRound);
     changedRatio.push_back((lc.total - sc.total) / wcRound);
+    changedExitExtra.push_back((lc.total - lc.shown) - (sc.total - sc.shown));
     std::printf(
         "round %d: wc -l %.1f ms; unchanged 1M %.1f (window %.1f) 1k %.1f (window %.1f); "
-        "changed 1M %.1f 1k %.1f ms\n",
-        round, wcRound, l.total, l.shown, s.total, s.shown, lc.total, sc.total);
+        "changed 1M %.1f (window %.1f) 1k %.1f (window %.1f) ms\n",
+        round, wcRound, l.total, l.shown, s.total, s.shown, lc.total, lc.shown, sc.total, sc.shown);
     std::fflush(stdout);
   }
   std::printf("\nmedians over %d rounds\n", rounds);
@@ -356,6 +364,8 @@ int main(int argc, char **argv) {
               median(largeTotal), median(smallTotal), median(largeShown), median(smallShown));
   std::printf("changed session 1M / 1k:          %8.1f / %.1f ms\n", median(largeChangedTotal),
               median(smallChangedTotal));
+  // The part of the changed session that the save adds, without the start's noise.
+  std::printf("changed, window to exit, 1M - 1k: %8.1f ms\n", median(changedExitExtra));
   std::printf("(1M - 1k) / wc -l, unchanged:     %8.2f\n", median(unchangedRatio));
   std::printf("(1M - 1k) / wc -l, one row changed: %6.2f\n", median(changedRatio));
   XCloseDisplay(display);

@@ -57,13 +57,13 @@ CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
   // Rows read from a mapping of the file point into it: the load takes little fresh memory.
   if (std::shared_ptr<platform::MappedFile> file = platform::MappedFile::open(path)) {
     const std::string_view text = file->text();
-    catalog.holdText(std::move(file));
+    catalog.holdText(file, [file] { file->dropCachedPages(); });
     return readHeldTextSideBySide(text, catalog, onProfiles, writtenSize, SideBySide{});
   }
   return readCatalogSideBySide(path, catalog, onProfiles, writtenSize, SideBySide{});
 }
 
-void AnbieterWrite(const std::string &path, const Catalog &catalog) {
+void AnbieterWrite(const std::string &path, const Catalog &catalog, bool lastSave) {
   platform::AtomicFileWriter writer(path);
   writer.writeLine(CatalogHeader);
   // Rows that stand in a held text as written follow each other there: such a run goes out
@@ -98,6 +98,8 @@ void AnbieterWrite(const std::string &path, const Catalog &catalog) {
     out[1] = '\n';
   });
   writer.write(run);
+  // Everything is taken from the held texts: their pages go while the file is synced.
+  if (lastSave) catalog.dropHeldPagesInBackground();
   writer.commit();
 }
 

@@ -52,7 +52,10 @@ CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
 
 // Replaces the file with the rows whose Name and Address are both non-empty. The old file
 // stays untouched when the new one cannot be written completely (RunError::cannotWrite).
-void AnbieterWrite(const std::string &path, const Catalog &catalog);
+// `lastSave`: the rows are not read again soon (the save at the exit), so the pages of the
+// file they were read from may go while the new file is synced; should the rows be read
+// after all, they come from the disk.
+void AnbieterWrite(const std::string &path, const Catalog &catalog, bool lastSave = false);
 
 // Whether a save may write the catalogue file, given how start-up read it, whether a file
 // is there now, and how many rows the catalogue holds. A file that was missing is created

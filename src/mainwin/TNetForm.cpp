@@ -85,7 +85,9 @@ TNetForm::TNetForm() {
   showCriterionControls(CritAtoZ);
 }
 
-TNetForm::~TNetForm() = default;
+// The rows are let go of while the windows are torn down and the program ends: freeing a
+// large file that the save at the exit has just replaced takes a while.
+TNetForm::~TNetForm() { Catalog.clearInBackground(); }
 
 ResultListView *TNetForm::resultView() const { return static_cast<ResultListView *>(ListBox1); }
 
@@ -535,7 +537,7 @@ void TNetForm::NetMainStart() {
 
 catalog::WindowRect TNetForm::currentRect() const { return {height(), width(), x(), y()}; }
 
-void TNetForm::NetWrite() {
+void TNetForm::NetWrite(bool atExit) {
   const std::string dir = catalog::GetProgVerz();
   const std::string catalogPath = dir + catalog::CatalogFileName;
   const bool catalogThere = platform::fileExists(catalogPath);
@@ -543,7 +545,7 @@ void TNetForm::NetWrite() {
     // A file that the save would write byte for byte as it stands is left as it is.
     if (!CatalogOnDisk.mayKeep(catalog::FileStamp::of(catalogPath), Catalog.changes())) {
       CatalogOnDisk.forget();
-      catalog::AnbieterWrite(catalogPath, Catalog);
+      catalog::AnbieterWrite(catalogPath, Catalog, atExit);
     }
     CatalogState = catalog::CatalogReadState::Complete;
   } else if (!catalogWarningShown_) {
@@ -561,7 +563,7 @@ void TNetForm::Datenbankspeichern1Click() { NetWrite(); }
 
 void TNetForm::ExitItemClick() { close(); }
 
-void TNetForm::FormClose() { NetWrite(); }
+void TNetForm::FormClose() { NetWrite(true); }
 
 void TNetForm::closeEvent(QCloseEvent *event) {
   if (SearchRunning) {

@@ -99,7 +99,8 @@ class TNetForm : public QMainWindow {
   void NetMainStart();
   void FormResize();
   void FormClose();
-  void NetWrite();
+  // `atExit`: the save before the program ends.
+  void NetWrite(bool atExit = false);
   catalog::WindowRect currentRect() const;
 
   // ---- commands of the menu bar and the speed bar ----

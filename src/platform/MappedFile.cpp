@@ -3,11 +3,13 @@
 #include "platform/FileFaults.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -27,6 +29,9 @@ enum EntryState : int {
 };
 struct Entry {
   std::atomic<int> state{Free};
+  // Threads inside releasePages: the copy waits for them, since pages they let go of after
+  // the copy took the mapping's place would read as zeros.
+  std::atomic<int> releasing{0};
   int fd = -1;
   char *data = nullptr;
   std::size_t size = 0;
@@ -51,7 +56,9 @@ bool copyIntoPrivateMemory(char *data, std::size_t size) {
 // The one caller that takes the entry out of Active makes the copy and gives the lease back.
 void copyAndRelease(Entry &entry) {
   int expected = Active;
-  if (!entry.state.compare_exchange_strong(expected, Copying, std::memory_order_acq_rel)) return;
+  if (!entry.state.compare_exchange_strong(expected, Copying, std::memory_order_seq_cst)) return;
+  // Those threads block SIGIO while inside, so this never waits for the thread it runs on.
+  while (entry.releasing.load(std::memory_order_seq_cst) != 0) ::sched_yield();
   const bool copied = copyIntoPrivateMemory(entry.data, entry.size);
   if (copied) ::fcntl(entry.fd, F_SETLEASE, F_UNLCK);
   entry.state.store(copied ? Copied : Lost, std::memory_order_release);
@@ -144,6 +151,32 @@ MappedFile::~MappedFile() {
   entry.data = nullptr;
   entry.size = 0;
   entry.state.store(Free, std::memory_order_release);
+}
+
+void MappedFile::releasePages(std::size_t offset, std::size_t length) const {
+  if (offset >= size_ || length == 0) return;
+  const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
+  const std::size_t begin = offset / page * page;
+  const std::size_t end = std::min(size_, offset + length);
+  Entry &entry = entries[slot_];
+  sigset_t leaseSignal, before;
+  sigemptyset(&leaseSignal);
+  sigaddset(&leaseSignal, SIGIO);
+  ::pthread_sigmask(SIG_BLOCK, &leaseSignal, &before);
+  // Either the copy sees this thread inside and waits, or this thread sees the copy begun
+  // and leaves the memory alone.
+  entry.releasing.fetch_add(1, std::memory_order_seq_cst);
+  if (entry.state.load(std::memory_order_seq_cst) == Active)
+    ::madvise(const_cast<char *>(data_) + begin, end - begin, MADV_DONTNEED);
+  entry.releasing.fetch_sub(1, std::memory_order_seq_cst);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+void MappedFile::dropCachedPages() const {
+  releasePages(0, size_);
+  const Entry &entry = entries[slot_];
+  // Once copied, the text is no longer in the file's pages.
+  if (entry.state.load(std::memory_order_acquire) == Active) ::posix_fadvise(entry.fd, 0, 0, POSIX_FADV_DONTNEED);
 }
 
 bool MappedFile::leased() const { return entries[slot_].state.load(std::memory_order_acquire) == Active; }

@@ -1,6 +1,7 @@
 // A catalogue read from a mapping of its file: another program that overwrites or cuts the
 // file while it is loaded changes nothing in the rows, and a save writes them all.
 #include "catalog/CatalogFile.h"
+#include "platform/BackgroundWork.h"
 #include "platform/FileFaults.h"
 #include "platform/MappedFile.h"
 
@@ -8,7 +9,11 @@
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cstdlib>
+#include <random>
+#include <thread>
+#include <vector>
 
 using namespace catalog;
 using testing_support::readBytes;
@@ -103,6 +108,81 @@ TEST_F(MappedCatalogTest, TheMappingKeepsItsTextWhenTheFileIsWrittenAndTheLeaseI
   auto again = platform::MappedFile::open(path);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->text(), "neu");
+}
+
+// Whether this process maps the file at `path`.
+bool mapped(const std::string &path) { return readBytes("/proc/self/maps").find(path) != std::string::npos; }
+
+TEST_F(MappedCatalogTest, ACatalogueClearedInTheBackgroundLetsGoOfItsFile) {
+  Catalog catalog;
+  ASSERT_EQ(AnbieterRead(path, catalog, nullptr), CatalogReadState::Complete);
+  ASSERT_TRUE(mapped(path));
+  catalog.clearInBackground();
+  EXPECT_EQ(catalog.count(), 0u);
+  catalog.append(entries[1]);
+  EXPECT_EQ(rowsOf(catalog), std::vector<ProviderEntry>{entries[1]});
+  platform::waitForBackgroundWork();
+  EXPECT_FALSE(mapped(path));
+}
+
+TEST_F(MappedCatalogTest, PagesLetGoOfReadTheSameBeforeAndAfterTheLeaseBreaks) {
+  const std::string original = readBytes(path);
+  auto file = platform::MappedFile::open(path);
+  ASSERT_TRUE(file && file->leased());
+  file->releasePages(0, original.size());
+  EXPECT_TRUE(file->text() == original) << "the pages come back from the page cache";
+  file->dropCachedPages();
+  EXPECT_TRUE(file->text() == original) << "the pages come back from the disk";
+  file->releasePages(original.size() / 3, 5000);
+  runOutside("printf 'neu' > '" + path + "'");
+  ASSERT_FALSE(file->leased());
+  EXPECT_TRUE(file->text() == original) << "the copy was made from the pages let go of";
+  // Letting go of the private copy's pages would lose them: they must stay.
+  file->releasePages(0, original.size());
+  file->dropCachedPages();
+  EXPECT_TRUE(file->text() == original);
+}
+
+TEST_F(MappedCatalogTest, PagesLetGoOfWhileTheLeaseBreaksKeepTheText) {
+  const std::string original = readBytes(path);
+  for (int round = 0; round < 5; ++round) {
+    writeBytes(path, original);
+    auto file = platform::MappedFile::open(path);
+    ASSERT_TRUE(file && file->leased());
+    std::atomic<bool> stop{false};
+    std::vector<std::jthread> readers;
+    for (int t = 0; t < 4; ++t)
+      readers.emplace_back([&, t] {
+        std::mt19937 random(unsigned(round * 10 + t));
+        while (!stop.load()) {
+          const std::size_t offset = random() % original.size();
+          file->releasePages(offset, 1 + random() % 20000);
+        }
+      });
+    runOutside("printf 'neu' > '" + path + "'");
+    stop = true;
+    readers.clear();
+    EXPECT_FALSE(file->leased());
+    EXPECT_TRUE(file->text() == original) << "round " << round;
+  }
+}
+
+TEST_F(MappedCatalogTest, TheLastSaveLetsThePagesGoAndTheRowsStayForALaterSave) {
+  Catalog catalog;
+  ASSERT_EQ(AnbieterRead(path, catalog, nullptr), CatalogReadState::Complete);
+  catalog.set(7, Field::Info, "neu");
+  std::vector<ProviderEntry> changed = entries;
+  changed[7].Info = "neu";
+  AnbieterWrite(path, catalog, true);
+  platform::waitForBackgroundWork();
+  EXPECT_TRUE(readBytes(path) == writtenFile(changed));
+  // Should the program go on after all (a settings file could not be written), the rows
+  // are still there, and the next save writes them all.
+  EXPECT_EQ(rowsOf(catalog), changed);
+  catalog.set(8, Field::Fee, "teuer");
+  changed[8].Fee = "teuer";
+  AnbieterWrite(path, catalog);
+  EXPECT_TRUE(readBytes(path) == writtenFile(changed));
 }
 
 TEST_F(MappedCatalogTest, ASaveInPlaceOverTheMappedFileKeepsTheRows) {
