@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -202,6 +205,49 @@ bool createRefused(int error) { return error == EACCES || error == EPERM || erro
 
 }  // namespace
 
+// Hands the file's bytes up to a given offset to the disk's writeback, from a thread of
+// its own; requests that come while one is handed over are joined into the next.
+class AtomicFileWriter::Writeback {
+ public:
+  explicit Writeback(int fd) : fd_(fd), thread_([this] { run(); }) {}
+  ~Writeback() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+  }
+  void upTo(std::size_t end) {
+    {
+      std::lock_guard lock(mutex_);
+      target_ = end;
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void run() {
+    std::size_t done = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stop_ || target_ > done; });
+      if (target_ <= done) return;  // stopped, nothing left
+      const std::size_t end = target_;
+      lock.unlock();
+      // Only a hint: the sync before the file is put in place reports any error.
+      ::sync_file_range(fd_, off_t(done), off_t(end - done), SYNC_FILE_RANGE_WRITE);
+      done = end;
+      lock.lock();
+    }
+  }
+  const int fd_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::size_t target_ = 0;
+  bool stop_ = false;
+  std::jthread thread_;  // last: it starts once the members above are there
+};
+
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
   target_ = followLinks(path_);
   tempPath_ = target_ + ".~new";
@@ -239,11 +285,15 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
+  endWriteback();
   if (fd_ >= 0) ::close(fd_);
   if (named_ && !committed_) ::unlink(tempPath_.c_str());
 }
 
+void AtomicFileWriter::endWriteback() { writeback_.reset(); }
+
 void AtomicFileWriter::fail() {
+  endWriteback();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (named_) ::unlink(tempPath_.c_str());
@@ -283,7 +333,8 @@ void AtomicFileWriter::writeAll(const char *data, std::size_t size) {
     data += piece;
     size -= piece;
     if (written_ - writebackFrom_ >= WritebackStep) {
-      ::sync_file_range(fd_, off_t(writebackFrom_), off_t(written_ - writebackFrom_), SYNC_FILE_RANGE_WRITE);
+      if (!writeback_) writeback_ = std::make_unique<Writeback>(fd_);
+      writeback_->upTo(written_);
       writebackFrom_ = written_;
     }
   }
@@ -324,6 +375,7 @@ void AtomicFileWriter::writeThrough(std::string_view bytes) {
 void AtomicFileWriter::finishWriting() {
   if (finished_) return;
   flush();
+  endWriteback();
   if (!inPlace_ && !synced()) fail();
   finished_ = true;
 }

@@ -5,6 +5,7 @@
 // written completely. Tests plant read and write faults through platform/FileFaults.h.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -196,6 +197,11 @@ class AtomicFileWriter {
   bool committed_ = false;
   std::size_t written_ = 0;
   std::size_t writebackFrom_ = 0;  // the first byte not yet handed to the disk's writeback
+  // Starting the writeback of a piece (building its requests to the disk) costs a
+  // millisecond or more: a thread of its own does it while the next piece is written.
+  class Writeback;
+  std::unique_ptr<Writeback> writeback_;
+  void endWriteback();
 };
 
 // Syncs a file's directory, so that a rename or link in it survives a power loss.
