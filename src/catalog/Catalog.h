@@ -81,13 +81,21 @@ class Catalog {
   // The row as a save writes it, "N:" up to the empty line behind "P:", when the row's
   // values stand in a held text; empty when they lie in the arena.
   std::string_view writtenText(std::size_t row) const { return writtenTextOf(slot(row)); }
-  // Calls visit(row, written, named) for every row in order, cheaper than a call per row:
-  // `written` as writtenText(row), `named` whether the row has a Name and an Address.
+  // Calls visit(row, written, named) for the rows in order, cheaper than a call per row:
+  // `written` as writtenText(row), `named` whether the row has a Name and an Address. A run
+  // of rows that stand one behind the other in a held text as written, each with a Name
+  // and an Address, may come in one call: the first row, the text of them all, true.
   template <typename Visit>
   void forEachRowText(Visit &&visit) const {
     std::size_t row = 0;
-    for (const Block &block : blocks_)
-      for (const Slot &s : block.entries) visit(row++, writtenTextOf(s), s.lengths[0] != 0 && s.lengths[1] != 0);
+    for (const Block &block : blocks_) {
+      if (!block.written.empty()) {
+        visit(row, block.written, true);
+        row += block.entries.size();
+        continue;
+      }
+      for (const Slot &s : block.entries) visit(row++, writtenTextOf(s), named(s));
+    }
   }
   void insert(std::size_t row, const ProviderEntry &entry);
   void remove(std::size_t row);
@@ -151,9 +159,19 @@ class Catalog {
     for (std::uint8_t length : lengths) size += length;
     return size;
   }
+  static bool named(const Slot &s) { return s.lengths[0] != 0 && s.lengths[1] != 0; }
   struct Block {
     std::vector<Slot> entries;
+    // The text of all its rows, while each was appended standing in a held text as
+    // written, named, right behind the one before; empty else. Only appends keep it: any
+    // other change of the block's rows ends it (forgetWritten).
+    std::string_view written;
+    bool appendsWritten = true;
   };
+  static void forgetWritten(Block &block) {
+    block.written = {};
+    block.appendsWritten = false;
+  }
   struct ArenaPart {
     ArenaBlock memory;
     std::size_t used = 0;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -219,4 +220,39 @@ TEST_F(MappedCatalogTest, ChangedAndInsertedRowsAreWrittenBetweenTheRunsOfTheMap
   expected.erase(expected.begin() + 1999);
   AnbieterWrite(path, catalog);
   EXPECT_TRUE(readBytes(path) == writtenFile(expected));
+}
+
+// Each change alone, as the only one in its part of the rows: the rows around it still
+// come from the mapping in one piece.
+TEST_F(MappedCatalogTest, EachKindOfChangeAloneIsWrittenAmidTheRowsOfTheMapping) {
+  const ProviderEntry added{"Neu", "http://neu.de", "", "E", "", "", ""};
+  const struct {
+    const char *what;
+    std::function<void(Catalog &)> change;
+    std::function<void(std::vector<ProviderEntry> &)> expect;
+  } changes[] = {
+      {"set", [](Catalog &c) { c.set(2500, Field::Fee, "teuer"); }, [](auto &e) { e[2500].Fee = "teuer"; }},
+      {"insert", [&](Catalog &c) { c.insert(2500, added); }, [&](auto &e) { e.insert(e.begin() + 2500, added); }},
+      {"remove", [](Catalog &c) { c.remove(2500); }, [](auto &e) { e.erase(e.begin() + 2500); }},
+      {"remove rows",
+       [](Catalog &c) {
+         c.removeRows({100, 2500});
+       },
+       [](auto &e) {
+         e.erase(e.begin() + 2500);
+         e.erase(e.begin() + 100);
+       }},
+      {"append", [&](Catalog &c) { c.append(added); }, [&](auto &e) { e.push_back(added); }},
+  };
+  for (const auto &change : changes) {
+    SCOPED_TRACE(change.what);
+    writeBytes(path, writtenFile(entries));
+    Catalog catalog;
+    ASSERT_EQ(AnbieterRead(path, catalog, nullptr), CatalogReadState::Complete);
+    std::vector<ProviderEntry> expected = entries;
+    change.change(catalog);
+    change.expect(expected);
+    AnbieterWrite(path, catalog);
+    EXPECT_TRUE(readBytes(path) == writtenFile(expected));
+  }
 }
