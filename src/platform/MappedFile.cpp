@@ -9,7 +9,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -29,7 +28,7 @@ enum EntryState : int {
 };
 struct Entry {
   std::atomic<int> state{Free};
-  // Threads inside releasePages: the copy waits for them, since pages they let go of after
+  // Threads inside dropCachedPages: the copy waits for them, since pages they let go of after
   // the copy took the mapping's place would read as zeros.
   std::atomic<int> releasing{0};
   int fd = -1;
@@ -153,11 +152,7 @@ MappedFile::~MappedFile() {
   entry.state.store(Free, std::memory_order_release);
 }
 
-void MappedFile::releasePages(std::size_t offset, std::size_t length) const {
-  if (offset >= size_ || length == 0) return;
-  const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
-  const std::size_t begin = offset / page * page;
-  const std::size_t end = std::min(size_, offset + length);
+void MappedFile::dropCachedPages() const {
   Entry &entry = entries[slot_];
   sigset_t leaseSignal, before;
   sigemptyset(&leaseSignal);
@@ -166,17 +161,13 @@ void MappedFile::releasePages(std::size_t offset, std::size_t length) const {
   // Either the copy sees this thread inside and waits, or this thread sees the copy begun
   // and leaves the memory alone.
   entry.releasing.fetch_add(1, std::memory_order_seq_cst);
-  if (entry.state.load(std::memory_order_seq_cst) == Active)
-    ::madvise(const_cast<char *>(data_) + begin, end - begin, MADV_DONTNEED);
+  if (entry.state.load(std::memory_order_seq_cst) == Active) {
+    ::madvise(const_cast<char *>(data_), size_, MADV_DONTNEED);
+    // Unmapped, the file's pages can go from the cache; the file itself stays as it is.
+    ::posix_fadvise(entry.fd, 0, 0, POSIX_FADV_DONTNEED);
+  }
   entry.releasing.fetch_sub(1, std::memory_order_seq_cst);
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-}
-
-void MappedFile::dropCachedPages() const {
-  releasePages(0, size_);
-  const Entry &entry = entries[slot_];
-  // Once copied, the text is no longer in the file's pages.
-  if (entry.state.load(std::memory_order_acquire) == Active) ::posix_fadvise(entry.fd, 0, 0, POSIX_FADV_DONTNEED);
 }
 
 bool MappedFile::leased() const { return entries[slot_].state.load(std::memory_order_acquire) == Active; }

@@ -33,14 +33,10 @@ class MappedFile {
   bool leased() const;
   // Copies the text into private memory now, at the same address, and gives the lease back.
   void detach();
-  // Lets the pages of text().substr(offset, length) go from this process (the pages at its
-  // ends included). They stay in the page cache and come back from it when touched, so the
-  // text reads the same. Does nothing once the text is a private copy. Safe from any
-  // thread, also while the lease breaks.
-  void releasePages(std::size_t offset, std::size_t length) const;
-  // releasePages for the whole text, and the file's pages out of the page cache too: the
-  // text still reads the same, from the disk. For a text that is not read again, whose file
-  // a save has replaced: its pages are then freed here instead of when the file goes.
+  // Lets the text's pages go from this process and from the page cache: the text still
+  // reads the same, from the disk. For a text that is not read again, whose file a save has
+  // replaced: its pages are then freed here instead of when the file goes. Does nothing
+  // once the text is a private copy. Safe from any thread, also while the lease breaks.
   void dropCachedPages() const;
 
  private:

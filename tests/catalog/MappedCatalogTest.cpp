@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -130,16 +129,13 @@ TEST_F(MappedCatalogTest, PagesLetGoOfReadTheSameBeforeAndAfterTheLeaseBreaks) {
   const std::string original = readBytes(path);
   auto file = platform::MappedFile::open(path);
   ASSERT_TRUE(file && file->leased());
-  file->releasePages(0, original.size());
-  EXPECT_TRUE(file->text() == original) << "the pages come back from the page cache";
   file->dropCachedPages();
   EXPECT_TRUE(file->text() == original) << "the pages come back from the disk";
-  file->releasePages(original.size() / 3, 5000);
+  file->dropCachedPages();
   runOutside("printf 'neu' > '" + path + "'");
   ASSERT_FALSE(file->leased());
   EXPECT_TRUE(file->text() == original) << "the copy was made from the pages let go of";
   // Letting go of the private copy's pages would lose them: they must stay.
-  file->releasePages(0, original.size());
   file->dropCachedPages();
   EXPECT_TRUE(file->text() == original);
 }
@@ -151,18 +147,14 @@ TEST_F(MappedCatalogTest, PagesLetGoOfWhileTheLeaseBreaksKeepTheText) {
     auto file = platform::MappedFile::open(path);
     ASSERT_TRUE(file && file->leased());
     std::atomic<bool> stop{false};
-    std::vector<std::jthread> readers;
+    std::vector<std::jthread> droppers;
     for (int t = 0; t < 4; ++t)
-      readers.emplace_back([&, t] {
-        std::mt19937 random(unsigned(round * 10 + t));
-        while (!stop.load()) {
-          const std::size_t offset = random() % original.size();
-          file->releasePages(offset, 1 + random() % 20000);
-        }
+      droppers.emplace_back([&] {
+        while (!stop.load()) file->dropCachedPages();
       });
     runOutside("printf 'neu' > '" + path + "'");
     stop = true;
-    readers.clear();
+    droppers.clear();
     EXPECT_FALSE(file->leased());
     EXPECT_TRUE(file->text() == original) << "round " << round;
   }
