@@ -203,7 +203,7 @@ void Catalog::set(std::size_t row, Field field, std::string_view value) {
   char packed[MaxRecord];
   std::array<std::uint8_t, FieldCount> lengths{};
   std::size_t size = pack(fields, packed, lengths);
-  forgetWritten(blocks_[blockOf(row)]);
+  blocks_[blockOf(row)].written = {};
   Slot &entry = slot(row);
   entry.lengths = lengths;
   entry.nameFirst = lengths[0] ? static_cast<std::uint8_t>(packed[0]) : std::uint8_t(0);
@@ -245,16 +245,16 @@ void Catalog::pushSlot(const Slot &slot) {
     blockStart_.push_back(rowCount_);
   }
   Block &block = blocks_.back();
-  block.entries.push_back(slot);
-  if (block.appendsWritten) {
+  if (block.entries.empty() || !block.written.empty()) {
     const std::string_view text = writtenTextOf(slot);
     if (!text.empty() && named(slot) &&
         (block.written.empty() || block.written.data() + block.written.size() == text.data()))
       block.written =
           block.written.empty() ? text : std::string_view(block.written.data(), block.written.size() + text.size());
     else
-      forgetWritten(block);
+      block.written = {};
   }
+  block.entries.push_back(slot);
   ++rowCount_;
   touchNames();
 }
@@ -268,14 +268,13 @@ void Catalog::insert(std::size_t row, const ProviderEntry &e) {
 
 void Catalog::insertSlot(std::size_t row, Slot newSlot) {
   std::size_t b = blockOf(row);
-  forgetWritten(blocks_[b]);
+  blocks_[b].written = {};
   auto &entries = blocks_[b].entries;
   entries.insert(entries.begin() + std::ptrdiff_t(row - blockStart_[b]), newSlot);
   ++rowCount_;
   touchNames();
   if (entries.size() > 2 * MaxSlotsPerBlock) {
     Block tail;
-    forgetWritten(tail);
     tail.entries.assign(entries.begin() + std::ptrdiff_t(MaxSlotsPerBlock), entries.end());
     entries.resize(MaxSlotsPerBlock);
     blocks_.insert(blocks_.begin() + std::ptrdiff_t(b + 1), std::move(tail));
@@ -287,7 +286,7 @@ void Catalog::insertSlot(std::size_t row, Slot newSlot) {
 void Catalog::remove(std::size_t row) {
   ++changes_;
   std::size_t b = blockOf(row);
-  forgetWritten(blocks_[b]);
+  blocks_[b].written = {};
   auto &entries = blocks_[b].entries;
   auto gone = entries.begin() + std::ptrdiff_t(row - blockStart_[b]);
   countRemoved(*gone);
@@ -314,7 +313,7 @@ void Catalog::removeRows(const std::vector<std::size_t> &rows) {
     auto &entries = blocks_[b].entries;
     std::size_t start = blockStart_[b];
     if (rows[next] >= start + entries.size()) continue;
-    forgetWritten(blocks_[b]);
+    blocks_[b].written = {};
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (next < rows.size() && rows[next] == start + i) {

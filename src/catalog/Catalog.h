@@ -164,14 +164,10 @@ class Catalog {
     std::vector<Slot> entries;
     // The text of all its rows, while each was appended standing in a held text as
     // written, named, right behind the one before; empty else. Only appends keep it: any
-    // other change of the block's rows ends it (forgetWritten).
+    // other change of the block's rows empties it, and a block with rows and no text
+    // never gets one again.
     std::string_view written;
-    bool appendsWritten = true;
   };
-  static void forgetWritten(Block &block) {
-    block.written = {};
-    block.appendsWritten = false;
-  }
   struct ArenaPart {
     ArenaBlock memory;
     std::size_t used = 0;
