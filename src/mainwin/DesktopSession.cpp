@@ -65,7 +65,8 @@ std::optional<int> DesktopSession::claimProgramDirectory() {
 
 void DesktopSession::watch(TNetForm &form) {
   form_ = &form;
-  if (instance_) instance_->onKnock([this] {
+  if (instance_)
+    instance_->onKnock([this] {
       if (form_ && !ending_) bringToFront(*form_);
     });
   if (ending_) closeWhenIdle();
@@ -88,6 +89,9 @@ void DesktopSession::closeWhenIdle() {
     return;
   }
   form_->close();
+  // A window closed before the event loop ran (a signal during start-up) ends no loop by
+  // itself: the program ends as soon as its loop runs.
+  if (!form_->isVisible()) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void bringToFront(TNetForm &form) {

@@ -40,9 +40,8 @@ SingleInstance::Claim SingleInstance::claim() {
   struct stat identity = {};
   // Without its directory the program cannot run anyway; start-up says why.
   if (::stat(dir_.c_str(), &identity) != 0) return Claim::Taken;
-  const QString id = QStringLiteral("linkorb-%1-%2")
-                         .arg(qulonglong(identity.st_dev), 0, 16)
-                         .arg(qulonglong(identity.st_ino), 0, 16);
+  const QString id =
+      QStringLiteral("linkorb-%1-%2").arg(qulonglong(identity.st_dev), 0, 16).arg(qulonglong(identity.st_ino), 0, 16);
   // The socket lies in the user's own runtime directory: only the same user's starts meet it.
   QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (runtime.isEmpty()) runtime = QDir::tempPath() + QStringLiteral("/linkorb-%1").arg(::getuid());
