@@ -119,6 +119,13 @@ class DesktopSessionTest : public MainWindowTest {
   }
 
   bool lockThere() const { return fs::exists(program.file(LockFile)); }
+
+  // Starts the copied linkorb as a user does; true once it holds its directory.
+  bool startRunning(QProcess &linkorb) {
+    linkorb.setProcessEnvironment(environment(false));
+    linkorb.start(QString::fromStdString(program.file("linkorb")), {});
+    return linkorb.waitForStarted(10000) && waitFor([&] { return lockThere(); });
+  }
 };
 
 TEST_F(DesktopSessionTest, ASecondStartOnTheSameDirectoryRaisesTheRunningWindowAndWritesNothing) {
@@ -169,10 +176,7 @@ TEST_F(DesktopSessionTest, ALockLeftByAProgramThatDiedIsTakenOver) {
   placeProgram();
   {
     QProcess first;
-    first.setProcessEnvironment(environment(false));
-    first.start(QString::fromStdString(program.file("linkorb")), {});
-    ASSERT_TRUE(first.waitForStarted(10000));
-    ASSERT_TRUE(waitFor([&] { return lockThere(); }));
+    ASSERT_TRUE(startRunning(first));
     first.kill();
     ASSERT_TRUE(first.waitForFinished(10000));
   }
@@ -197,10 +201,7 @@ TEST_F(DesktopSessionTest, EachExitSignalEndsTheProgramAsAltXDoes) {
       SCOPED_TRACE(std::string(::strsignal(signal)) + " after " + std::to_string(afterMs) + " ms");
       removeSettings();
       QProcess linkorb;
-      linkorb.setProcessEnvironment(environment(false));
-      linkorb.start(QString::fromStdString(program.file("linkorb")), {});
-      ASSERT_TRUE(linkorb.waitForStarted(10000));
-      ASSERT_TRUE(waitFor([&] { return lockThere(); }));
+      ASSERT_TRUE(startRunning(linkorb));
       QThread::msleep(afterMs);
       ::kill(pid_t(linkorb.processId()), signal);
       if (!linkorb.waitForFinished(20000)) {
