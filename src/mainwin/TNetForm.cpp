@@ -574,8 +574,9 @@ void TNetForm::closeEvent(QCloseEvent *event) {
   }
   if (closing_) return event->accept();
   // After a failed save the error box has been shown; the user may still end without saving,
-  // but Enter keeps the program and its unsaved changes.
-  if (!platform::guarded([this] { FormClose(); }) &&
+  // but Enter keeps the program and its unsaved changes. With nobody to ask (an end from
+  // outside), the program ends: the failed save left the old files whole.
+  if (!platform::guarded([this] { FormClose(); }) && !platform::MessageService::unattended() &&
       platform::MessageService::show(
           platform::MsgType::Confirmation,
           QStringLiteral("Die Daten konnten nicht gespeichert werden. Soll Linkorb trotzdem "

@@ -4,6 +4,11 @@
 // for the user: every message box is written to standard error and answered as its close
 // button would, every dialog it opens is closed at once, and the exit status is 0 when
 // start-up showed no error box, else 2.
+//
+// A start on a program directory that another Linkorb runs with ends at once, without
+// writing anything: with status 0 when the running one was brought to the front, 1 when it
+// could not be reached (the message says so).
+#include "mainwin/DesktopSession.h"
 #include "mainwin/Startup.h"
 #include "platform/Messages.h"
 #include "platform/ModalRunner.h"
@@ -11,6 +16,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -29,7 +35,10 @@ int main(int argc, char **argv) {
     });
   }
   platform::loadQtTranslations();
+  mainwin::DesktopSession desktop;
+  if (std::optional<int> secondStart = desktop.claimProgramDirectory()) return *secondStart;
   std::unique_ptr<mainwin::TNetForm> form = mainwin::startProgram();
+  desktop.watch(*form);
   if (check) {
     QApplication::processEvents();
     return errorShown ? 2 : 0;

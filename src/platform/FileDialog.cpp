@@ -1,5 +1,7 @@
 #include "platform/FileDialog.h"
 
+#include "platform/ModalRunner.h"
+
 #include <QFileDialog>
 #include <QListView>
 #include <QScrollBar>
@@ -26,6 +28,8 @@ void widenSidebar(QFileDialog &dialog) {
 }  // namespace
 
 std::optional<QString> FileDialog::getOpenFileName(QWidget *parent, const FileOpenRequest &request) {
+  // With nobody to answer, the dialog is cancelled before it is shown.
+  if (ModalRunner::unattended()) return std::nullopt;
   if (responder()) return responder()(request);
 
   QFileDialog dialog(parent, request.caption, request.directory);
@@ -49,7 +53,12 @@ std::optional<QString> FileDialog::getOpenFileName(QWidget *parent, const FileOp
     dialog.setSidebarUrls(urls);
     widenSidebar(dialog);
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  int result = QDialog::Rejected;
+  {
+    ModalRunner::OpenScope open;
+    result = dialog.exec();
+  }
+  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
 
