@@ -170,7 +170,8 @@ void CatalogSession::saveCatalog(const std::string &path, const Catalog &catalog
   if (disk.same) return writeCatalog(path, catalog);
   const std::string kept = keptVersionPath(path);
   if (prompts.ask(outsideChangeQuestion(path, disk.there, kept))) {
-    if (disk.there) writeFileBytes(kept, disk.text ? disk.text->text() : platform::FileText::readAsItIsNow(path)->text());
+    if (disk.there)
+      writeFileBytes(kept, disk.text ? disk.text->text() : platform::FileText::readAsItIsNow(path)->text());
     writeCatalog(path, catalog);
   } else {
     // The file stays the other program's; a later change of this run asks again.

@@ -54,8 +54,7 @@ class CatalogSession {
 
   // Appends the file's records to `catalog`; the state tells how far it was read. Throws
   // RunError as AnbieterRead does, with the state ReadError (or Missing) recorded first.
-  void loadCatalog(const std::string &path, Catalog &catalog,
-                   const std::function<void(std::string_view)> &onProfiles);
+  void loadCatalog(const std::string &path, Catalog &catalog, const std::function<void(std::string_view)> &onProfiles);
   CatalogReadState catalogState() const { return state_; }
   // The save of the catalogue under the rules above; throws RunError when a file cannot be written.
   void saveCatalog(const std::string &path, const Catalog &catalog, const SessionPrompts &prompts);
@@ -74,7 +73,7 @@ class CatalogSession {
   // The catalogue file as the run knows it: as start-up read it, or as the last save wrote it.
   struct KnownCatalog {
     FileStamp stamp;
-    bool stampTells = false;  // an equal stamp means the same bytes
+    bool stampTells = false;                         // an equal stamp means the same bytes
     std::shared_ptr<const platform::FileText> text;  // the bytes read, or
     std::uint64_t hash = 0;                          // the hash of those written
     std::uint64_t changes = 0;                       // the catalogue's change count then

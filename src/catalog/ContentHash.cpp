@@ -21,7 +21,7 @@ std::uint64_t load(const unsigned char *p) {
 }  // namespace
 
 void ContentHash::addBlock(const unsigned char *block) {
-  for (int lane = 0; lane < 4; ++lane) lanes_[lane] = round(lanes_[lane], load(block + 8 * lane));
+  for (std::size_t lane = 0; lane < 4; ++lane) lanes_[lane] = round(lanes_[lane], load(block + 8 * lane));
 }
 
 void ContentHash::add(std::string_view bytes) {

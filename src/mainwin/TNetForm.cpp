@@ -542,8 +542,7 @@ void TNetForm::NetWrite(bool /*atExit*/) {
 }
 
 void TNetForm::SaveCategories() {
-  Session.saveCategories(catalog::GetProgVerz() + catalog::CategoryFileName, LanguageTable, BranchTable,
-                         SavePrompts());
+  Session.saveCategories(catalog::GetProgVerz() + catalog::CategoryFileName, LanguageTable, BranchTable, SavePrompts());
 }
 
 void TNetForm::Datenbankspeichern1Click() { NetWrite(); }

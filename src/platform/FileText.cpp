@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -52,6 +54,35 @@ FileText::~FileText() {
   if (data_) ::munmap(data_, capacity_);
 }
 
+namespace {
+struct Range {
+  std::size_t from = 0, to = 0;
+  std::size_t got = 0;  // bytes read from `from` on
+  FileText::End end = FileText::End::Complete;
+};
+
+// Reads the range of the file into `into` + from.
+void readRange(int fd, char *into, Range &range) {
+  while (range.from + range.got < range.to) {
+    const std::size_t at = range.from + range.got;
+    const ssize_t n = ::pread(fd, into + at, range.to - at, off_t(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      range.end = n < 0 ? FileText::End::Failed : FileText::End::Early;
+      return;
+    }
+    range.got += std::size_t(n);
+  }
+}
+
+// Copying from the page cache and taking the fresh pages' faults go faster side by side.
+constexpr std::size_t LeastBytesPerThread = std::size_t(16) << 20;
+unsigned threadsFor(std::size_t size) {
+  const std::size_t byParts = size / LeastBytesPerThread;
+  return unsigned(std::clamp<std::size_t>(byParts, 1, std::min(8u, std::max(1u, std::thread::hardware_concurrency()))));
+}
+}  // namespace
+
 std::shared_ptr<const FileText> FileText::read(const std::string &path, End &end) {
   end = End::Failed;
   OpenFile file(path);
@@ -67,7 +98,34 @@ std::shared_ptr<const FileText> FileText::read(const std::string &path, End &end
   // grows meanwhile is read on.
   result->capacity_ = pageRounded(std::max<std::size_t>(expected + 1, 4096));
   result->data_ = mapMemory(result->capacity_);
-  std::size_t got = 0;
+
+  // The size the file had: in parts side by side, each on whole huge pages.
+  const std::size_t whole = std::min(expected, limit);
+  const unsigned threads = threadsFor(whole);
+  const std::size_t step = (whole / threads + HugePage - 1) / HugePage * HugePage;
+  std::vector<Range> ranges(threads);
+  for (unsigned t = 0; t < threads; ++t)
+    ranges[t] = Range{std::min(whole, t * step), t + 1 == threads ? whole : std::min(whole, (t + 1) * step)};
+  {
+    std::vector<std::jthread> workers;
+    for (unsigned t = 1; t < threads; ++t)
+      workers.emplace_back([&, t] { readRange(file.fd(), result->data_, ranges[t]); });
+    readRange(file.fd(), result->data_, ranges[0]);
+  }
+  // A part that did not end where it should: the text is what stands before it ends.
+  for (const Range &range : ranges)
+    if (range.end != End::Complete) {
+      result->size_ = range.from + range.got;
+      end = range.end;
+      return result;
+    }
+  if (whole < expected) {
+    result->size_ = whole;
+    end = End::Early;  // a planted short read
+    return result;
+  }
+  // Beyond that size, until the file ends: it may have grown meanwhile.
+  std::size_t got = whole;
   while (true) {
     if (got == result->capacity_) {
       void *grown = ::mremap(result->data_, result->capacity_, 2 * result->capacity_, MREMAP_MAYMOVE);
@@ -75,9 +133,7 @@ std::shared_ptr<const FileText> FileText::read(const std::string &path, End &end
       result->data_ = static_cast<char *>(grown);
       result->capacity_ *= 2;
     }
-    const std::size_t want = std::min(result->capacity_ - got, limit - std::min(limit, got));
-    if (want == 0) break;  // a planted short read
-    const ssize_t n = ::read(file.fd(), result->data_ + got, want);
+    const ssize_t n = ::pread(file.fd(), result->data_ + got, result->capacity_ - got, off_t(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       result->size_ = got;
@@ -87,7 +143,7 @@ std::shared_ptr<const FileText> FileText::read(const std::string &path, End &end
     got += std::size_t(n);
   }
   result->size_ = got;
-  end = got >= expected ? End::Complete : End::Early;
+  end = End::Complete;
   return result;
 }
 

@@ -6,9 +6,9 @@
 #include "support/TestSupport.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>

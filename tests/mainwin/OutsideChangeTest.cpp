@@ -98,8 +98,8 @@ TEST_F(OutsideChangeTest, AnEditorsSaveWhileLinkorbRunsIsAskedAboutAndKept) {
   EXPECT_EQ(box.type, MsgType::Confirmation);
   EXPECT_EQ(box.buttons, platform::MbYes | platform::MbNo);
   EXPECT_EQ(box.defaultButton, platform::MbYes);
-  EXPECT_TRUE(box.text.startsWith(
-      QStringLiteral("Die Datei NETLISTE.TXT wurde seit dem Start von Linkorb von einem anderen Programm ge\u00e4ndert.")))
+  EXPECT_TRUE(box.text.startsWith(QStringLiteral(
+      "Die Datei NETLISTE.TXT wurde seit dem Start von Linkorb von einem anderen Programm ge\u00e4ndert.")))
       << box.text.toStdString();
   EXPECT_TRUE(box.text.contains(QString::fromStdString(program.file("NETLISTE-1.TXT"))));
   std::vector<ProviderEntry> ours = Entries;
@@ -173,7 +173,8 @@ TEST_F(OutsideChangeTest, OnTmpfsTheRowsStayAsReadAndNothingIsLost) {
 // bindfs shows a directory through FUSE; the file is changed underneath the mount, as a
 // network share or a shared folder of a virtual machine is changed by its other side.
 TEST_F(OutsideChangeTest, OnAFuseMountTheRowsStayAsReadAndNothingIsLost) {
-  if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse on this machine: FUSE mounts cannot be tested";
+  if (::access("/dev/fuse", R_OK | W_OK) != 0)
+    GTEST_SKIP() << "no /dev/fuse on this machine: FUSE mounts cannot be tested";
   if (std::system("command -v bindfs >/dev/null 2>&1") != 0) GTEST_SKIP() << "bindfs is not installed";
   QTemporaryDir under, mount;
   const std::string underPath = under.path().toStdString() + "/", mountPath = mount.path().toStdString() + "/";
