@@ -253,16 +253,20 @@ TEST(CatalogSession, OutsideChangesOfTheCategoriesAreNeverLost) {
   // The run's tables replace their sections; what else the other program wrote stays.
   const std::string oursOverTheirs =
       crlf({"[Notiz]", "Text=von Hand", "[Sprache]", "1=Deutsch;D", "[Branchen]", "1=Reisen;RE", "2=Tiere;TI"});
+  enum Outside { Nothing, Rewritten, Deleted };
   struct Case {
     const char *what;
-    bool outside, changedInRun, answer;
+    Outside outside;
+    bool changedInRun, answer;
     std::optional<std::string> file, kept;
   } cases[] = {
-      {"nothing changed", false, false, true, original, std::nullopt},
-      {"changed outside only", true, false, true, theirs, std::nullopt},
-      {"changed in the run only", false, true, true, oursOverOriginal, std::nullopt},
-      {"both, Ja", true, true, true, oursOverTheirs, theirs},
-      {"both, Nein", true, true, false, theirs, oursOverOriginal},
+      {"nothing changed", Nothing, false, true, original, std::nullopt},
+      {"changed outside only", Rewritten, false, true, theirs, std::nullopt},
+      {"changed in the run only", Nothing, true, true, oursOverOriginal, std::nullopt},
+      {"both, Ja", Rewritten, true, true, oursOverTheirs, theirs},
+      {"both, Nein", Rewritten, true, false, theirs, oursOverOriginal},
+      {"deleted, Ja", Deleted, true, true, oursOverOriginal, std::nullopt},
+      {"deleted, Nein", Deleted, true, false, std::nullopt, oursOverOriginal},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,30 +277,17 @@ TEST(CatalogSession, OutsideChangesOfTheCategoriesAreNeverLost) {
     CategoryTable languages, branches;
     session.loadCategories(path, languages, branches);
     ASSERT_EQ(branches.size(), 1u);
-    if (c.outside) writeBytes(path, theirs);
+    if (c.outside == Rewritten) writeBytes(path, theirs);
+    if (c.outside == Deleted) std::remove(path.c_str());
     if (c.changedInRun) branches.append("Tiere", "TI");
     Answers answers;
     answers.answer = c.answer;
     session.saveCategories(path, languages, branches, answers.prompts());
-    EXPECT_EQ(answers.questions.size(), c.outside && c.changedInRun ? 1 : 0);
+    ASSERT_EQ(answers.questions.size(), c.outside != Nothing && c.changedInRun ? 1 : 0);
+    if (c.outside == Deleted) {
+      EXPECT_TRUE(answers.questions[0].contains(QStringLiteral("gel\u00f6scht")));
+    }
     EXPECT_EQ(bytesOf(path), c.file);
     EXPECT_EQ(bytesOf(dir.filePath("NETKATEG-1.INI").toStdString()), c.kept);
   }
-
-  // Deleted meanwhile: Nein leaves it deleted and keeps this run's tables beside it.
-  QTemporaryDir dir;
-  const std::string path = dir.filePath("NETKATEG.INI").toStdString();
-  writeBytes(path, original);
-  CatalogSession session;
-  CategoryTable languages, branches;
-  session.loadCategories(path, languages, branches);
-  std::remove(path.c_str());
-  branches.append("Tiere", "TI");
-  Answers answers;
-  answers.answer = false;
-  session.saveCategories(path, languages, branches, answers.prompts());
-  ASSERT_EQ(answers.questions.size(), 1);
-  EXPECT_TRUE(answers.questions[0].contains(QStringLiteral("gel\u00f6scht")));
-  EXPECT_EQ(bytesOf(path), std::nullopt);
-  EXPECT_EQ(bytesOf(dir.filePath("NETKATEG-1.INI").toStdString()), oursOverOriginal);
 }
