@@ -25,6 +25,7 @@ void ContentHash::addBlock(const unsigned char *block) {
 }
 
 void ContentHash::add(std::string_view bytes) {
+  if (bytes.empty()) return;  // may have no data pointer at all
   auto p = reinterpret_cast<const unsigned char *>(bytes.data());
   std::size_t size = bytes.size();
   total_ += size;
