@@ -13,7 +13,8 @@
 // Needs an X server (Xvfb through xvfb-run) and the XTest extension (libxtst). Scenarios:
 // - unchanged: the catalogue stays as the last session left it;
 // - changed: before each round the catalogue is put back to a copy with one value that a
-//   save writes differently (a trailing blank), so every exit has to write it.
+//   save writes differently (a trailing blank); builds that rewrite such a file at every
+//   exit write it there, today's leaves a file that the run did not change as it is.
 // Each program directory holds the program, NETLISTE.TXT, the shipped NETKATEG.INI and an
 // NTCONFIG.INI without the welcome page.
 #include "SyntheticCatalog.h"

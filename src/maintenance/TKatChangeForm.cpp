@@ -283,11 +283,11 @@ void TKatChangeForm::OKButtonClick() {
   const std::string path = catalog::GetProgVerz() + catalog::CategoryFileName;
   // Tables that start-up could not read are empty: they never replace the stored ones, and
   // the user learns that the change stays unsaved.
-  if (!form_.CategoriesLoaded) {
+  if (!form_.Session.categoriesLoaded()) {
     MessageService::show(MsgType::Warning, CategoriesNotSavedMessage(path), platform::MbOk);
     return;
   }
-  catalog::WriteKateg(path, form_.LanguageTable, form_.BranchTable);
+  form_.SaveCategories();
 }
 
 void TKatChangeForm::KatListBoxKeyDown(int key) {

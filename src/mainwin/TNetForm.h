@@ -4,9 +4,9 @@
 // index; every dialog works on this state directly.
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
+#include "catalog/CatalogSession.h"
 #include "catalog/Categories.h"
 #include "catalog/Settings.h"
-#include "catalog/UnchangedCatalog.h"
 #include "favourites/ProfileList.h"
 #include "mainwin/ResultIndex.h"
 
@@ -52,11 +52,8 @@ class TNetForm : public QMainWindow {
   bool AddAllListed = false;
   std::size_t ResultCount() const { return Results.ResultCount(); }
 
-  // Which files start-up read completely; a file that was not is never written back over.
-  bool CategoriesLoaded = false;
-  catalog::CatalogReadState CatalogState = catalog::CatalogReadState::NotRead;
-  // Whether a save may leave NETLISTE.TXT as start-up read it.
-  catalog::UnchangedCatalog CatalogOnDisk;
+  // What start-up read of NETLISTE.TXT and NETKATEG.INI, and what a save may do with them.
+  catalog::CatalogSession Session;
 
   // ---- controls ----
   QWidget *SpeedPanel = nullptr;
@@ -101,6 +98,10 @@ class TNetForm : public QMainWindow {
   void FormClose();
   // `atExit`: the save before the program ends.
   void NetWrite(bool atExit = false);
+  // NETKATEG.INI alone, as the category editor saves it.
+  void SaveCategories();
+  // The session's questions and warnings, as message boxes.
+  catalog::SessionPrompts SavePrompts();
   catalog::WindowRect currentRect() const;
 
   // ---- commands of the menu bar and the speed bar ----
@@ -182,7 +183,6 @@ class TNetForm : public QMainWindow {
   ResultListView *resultView() const;
 
   bool closing_ = false;
-  bool catalogWarningShown_ = false;  // the catalogue's "not saved" warning comes once a run
   bool closeAfterSearch_ = false;
   bool welcomeShown_ = false;
   int searchCriterionMemo_ = 0;

@@ -307,9 +307,11 @@ TEST_F(CategoryEditorTest, RenameNeedsASelectedName) {
   });
 }
 
-TEST_F(CategoryEditorTest, EnterInTheNameFieldClosesAndWritesWithoutInserting) {
+// The tables stay as read, so the close writes nothing: the line behind the gap, which a
+// write would drop, is still there.
+TEST_F(CategoryEditorTest, EnterInTheNameFieldClosesWithoutInserting) {
   std::vector<std::string> withGap = Categories;
-  withGap.insert(withGap.begin() + 3, "4=Latein;L");  // behind a gap: not read, not written back
+  withGap.insert(withGap.begin() + 3, "4=Latein;L");  // behind a gap: not read
   writeCategories(withGap);
   start();
   drive<TKatChangeForm>([](TKatChangeForm &d) {
@@ -319,7 +321,7 @@ TEST_F(CategoryEditorTest, EnterInTheNameFieldClosesAndWritesWithoutInserting) {
     EXPECT_EQ(lines(d.KatListBox), (QStringList{"Deutsch", "Englisch"}));
   });
   form->Suchkriteriennderneditieren1->trigger();
-  EXPECT_EQ(program.read("NETKATEG.INI"), crlf(Categories));
+  EXPECT_EQ(program.read("NETKATEG.INI"), crlf(withGap));
 }
 
 TEST_F(CategoryEditorTest, TablesThatStartUpDidNotReadAreNeverWritten) {
