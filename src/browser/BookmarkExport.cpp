@@ -169,19 +169,27 @@ bool writeBookmarkFile(const std::string &hostPath, const std::vector<std::strin
   return true;
 }
 
+bool writeFavouritesFile(const std::string &hostPath, const catalog::Catalog &catalog,
+                         const favourites::ProfileList &profiles, std::string_view stamp) {
+  return writeBookmarkFile(hostPath, favouritesFileLines(catalog, profiles, stamp));
+}
+
 ExportOutcome MakeHtmlVerz(const QString &browserDirectory, const platform::DriveTable &drives,
                            const catalog::Catalog &catalog, const favourites::ProfileList &profiles) {
   using platform::fromAnsi;
-  return writeExport(favouritesFilePath(browserDirectory), drives, favouritesFileLines(catalog, profiles, GetAddTime()),
-                     fromAnsi("Die privaten Favoriten stehen jetzt in der Datei ") +
-                         shownFile(browserDirectory, FavouritesFile, true) + fromAnsi(" zur Verf\xFCgung"),
-                     fromAnsi("Die Datei ") + shownFile(browserDirectory, FavouritesFile, false) +
-                         fromAnsi(" konnte nicht erzeugt werden. "
-                                  "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators "
-                                  "nicht richtig eingegeben. \xDC"
-                                  "berpr\xFC"
-                                  "fen Sie Ihre Eingabe und "
-                                  "wiederholen Sie den Vorgang."));
+  bool written =
+      writeFavouritesFile(drives.hostPathOf(favouritesFilePath(browserDirectory)), catalog, profiles, GetAddTime());
+  return written
+             ? ExportOutcome{true, fromAnsi("Die privaten Favoriten stehen jetzt in der Datei ") +
+                                       shownFile(browserDirectory, FavouritesFile, true) +
+                                       fromAnsi(" zur Verf\xFCgung")}
+             : ExportOutcome{false, fromAnsi("Die Datei ") + shownFile(browserDirectory, FavouritesFile, false) +
+                                        fromAnsi(" konnte nicht erzeugt werden. "
+                                                 "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators "
+                                                 "nicht richtig eingegeben. \xDC"
+                                                 "berpr\xFC"
+                                                 "fen Sie Ihre Eingabe und "
+                                                 "wiederholen Sie den Vorgang.")};
 }
 
 ExportOutcome MakeGotoVerz(const QString &browserDirectory, const platform::DriveTable &drives,
