@@ -7,6 +7,8 @@
 #include "browser/BookmarkExport.h"
 #include "catalog/CatalogFile.h"
 
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -87,6 +89,7 @@ void BM_ExportFavourites(benchmark::State &state) {
   const std::string path = exportPath(rows, favourites);
   double peak = 0;
   for (auto _ : state) {
+    ::malloc_trim(0);  // memory that the load gave back does not hide the export's own
     const double base = statusBytes("VmRSS");
     resetPeak();
     if (!browser::writeFavouritesFile(path, data.catalog, data.profiles, "1234567890"))
