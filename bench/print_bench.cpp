@@ -1,4 +1,4 @@
-// The whole catalogue printed to a PDF file at 100,000 and 1,000,000 rows, beside
+// The whole catalogue printed to a PDF file at 200,000 and 1,000,000 rows, beside
 // texttopdf on the same lines and `wc -l` on them; with the peak memory the print takes
 // over the loaded catalogue.
 #include "SyntheticCatalog.h"
@@ -108,7 +108,7 @@ void BM_PrintCatalogToPdf(benchmark::State &state) {
   state.counters["peak_over_catalogue_MB"] = peak / 1e6;
   state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
 }
-BENCHMARK(BM_PrintCatalogToPdf)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PrintCatalogToPdf)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_TextToPdfSameLines(benchmark::State &state) {
   const std::string text = linesFile(std::size_t(state.range(0)));
@@ -120,7 +120,7 @@ void BM_TextToPdfSameLines(benchmark::State &state) {
   state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
 }
 BENCHMARK(BM_TextToPdfSameLines)
-    ->Arg(100'000)
+    ->Arg(200'000)
     ->Arg(1'000'000)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
@@ -131,7 +131,7 @@ void BM_WcLinesSameLines(benchmark::State &state) {
   for (auto _ : state) state.SetIterationTime(secondsOf("wc -l " + text));
 }
 BENCHMARK(BM_WcLinesSameLines)
-    ->Arg(100'000)
+    ->Arg(200'000)
     ->Arg(1'000'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
