@@ -3,6 +3,7 @@
 // beside its floor in the same run: `cat` of the written file into a new one plus `sync` of
 // that. At 200,000 and 1,000,000 rows, and 1,000 rows for the cost that does not grow; with
 // the peak memory the export takes over the loaded catalogue.
+#include "ProcessFigures.h"
 #include "SyntheticCatalog.h"
 #include "browser/BookmarkExport.h"
 #include "catalog/CatalogFile.h"
@@ -19,32 +20,12 @@
 
 namespace {
 using bench::Favourites;
+using bench::resetPeak;
+using bench::secondsOf;
+using bench::statusBytes;
 
 std::string scratch(const std::string &name) {
   return (std::filesystem::temp_directory_path() / "linkorb-bench" / name).string();
-}
-
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
-double statusBytes(const char *field) {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  double kb = 0;
-  while (status >> key) {
-    if (key == std::string(field) + ":") {
-      status >> kb;
-      return kb * 1024;
-    }
-    status.ignore(1 << 10, '\n');
-  }
-  return 0;
-}
-// Lets VmHWM start again from the present resident size.
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double secondsOf(const std::string &command) {
-  auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) return -1;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The catalogue and its profiles as start-up leaves them; one at a time, so that the peak

@@ -1,6 +1,7 @@
 // The whole catalogue printed to a PDF file at 200,000 and 1,000,000 rows, beside
 // texttopdf on the same lines and `wc -l` on them; with the peak memory the print takes
 // over the loaded catalogue.
+#include "ProcessFigures.h"
 #include "SyntheticCatalog.h"
 #include "catalog/CatalogFile.h"
 #include "platform/Ansi.h"
@@ -16,28 +17,14 @@
 #include <memory>
 
 namespace {
+using bench::resetPeak;
+using bench::secondsOf;
+using bench::statusBytes;
 const char *const TextToPdf = "/usr/lib/cups/filter/texttopdf";
 
 std::string scratch(const std::string &name) {
   return (std::filesystem::temp_directory_path() / "linkorb-bench" / name).string();
 }
-
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
-double statusBytes(const char *field) {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  double kb = 0;
-  while (status >> key) {
-    if (key == std::string(field) + ":") {
-      status >> kb;
-      return kb * 1024;
-    }
-    status.ignore(1 << 10, '\n');
-  }
-  return 0;
-}
-// Lets VmHWM start again from the present resident size.
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 catalog::Catalog &loaded(std::size_t rows) {
   // One catalogue at a time, so that the peak of the larger one is not raised by the other.
@@ -80,12 +67,6 @@ std::string linesFile(std::size_t rows) {
     print::PrintCatalog(sink, loaded(rows), wholeCatalogue());
   }
   return path;
-}
-
-double secondsOf(const std::string &command) {
-  auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) return -1;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_PrintCatalogToPdf(benchmark::State &state) {
