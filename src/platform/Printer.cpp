@@ -5,6 +5,7 @@
 #include "platform/RunError.h"
 
 #include <cups/cups.h>
+#include <malloc.h>
 
 #include <QCoreApplication>
 #include <QFont>
@@ -61,6 +62,29 @@ struct StyleGlyphs {
   }
 };
 
+// The PDF engine compresses each page through buffers of some megabytes that it frees
+// again at once. glibc would give that memory back to the system after every page and
+// fault it in anew for the next, which costs a fifth of a long print. While a document is
+// drawn, freed memory stays with the heap (only what was touched is resident, a page's
+// worth); at its end the heap gives it back and takes glibc's default thresholds again.
+class HeapKeptForDocument {
+ public:
+  HeapKeptForDocument() {
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  }
+  ~HeapKeptForDocument() {
+    ::mallopt(M_TRIM_THRESHOLD, DefaultThreshold);
+    ::mallopt(M_MMAP_THRESHOLD, DefaultThreshold);
+    ::malloc_trim(0);
+  }
+  HeapKeptForDocument(const HeapKeptForDocument &) = delete;
+  HeapKeptForDocument &operator=(const HeapKeptForDocument &) = delete;
+
+ private:
+  static constexpr int DefaultThreshold = 128 * 1024;
+};
+
 // Pages drawn into a PDF stream: either the target file itself (written beside it and
 // renamed at the end) or a temporary file that a queue then prints.
 class PdfSurface : public PageSurface {
@@ -103,6 +127,7 @@ class PdfSurface : public PageSurface {
  protected:
   void start(QIODevice &device, const QString &fontFamily, int dpi) {
     dpi_ = dpi;
+    heap_.emplace();
     writer_.emplace(&device);
     writer_->setResolution(dpi_);
     writer_->setPageLayout(layout_);
@@ -129,11 +154,13 @@ class PdfSurface : public PageSurface {
     flushRun();
     bool ok = painter_.end();
     writer_.reset();
+    heap_.reset();
     return ok;
   }
   void drop() {
     if (painter_.isActive()) painter_.end();
     writer_.reset();
+    heap_.reset();
   }
 
  private:
@@ -146,18 +173,23 @@ class PdfSurface : public PageSurface {
   };
   void flushRun() {
     if (pending_.glyphs.isEmpty()) return;
-    QGlyphRun run;
-    run.setRawFont(style(pending_.bold).raw);
-    run.setGlyphIndexes(pending_.glyphs);
-    run.setPositions(pending_.positions);
-    painter_.drawGlyphRun(QPointF(0, 0), run);
-    pending_.glyphs.clear();
-    pending_.positions.clear();
+    {
+      QGlyphRun run;
+      run.setRawFont(style(pending_.bold).raw);
+      run.setGlyphIndexes(pending_.glyphs);
+      run.setPositions(pending_.positions);
+      painter_.drawGlyphRun(QPointF(0, 0), run);
+    }
+    // The run shared the lists; with it gone they are emptied in place and keep their
+    // room for the next page.
+    pending_.glyphs.resize(0);
+    pending_.positions.resize(0);
   }
 
   QPageLayout layout_;
   int dpi_ = PdfDpi;
   int em_ = 0, width_ = 0, height_ = 0;
+  std::optional<HeapKeptForDocument> heap_;  // before the writer: it outlives the writer's buffers
   std::optional<QPdfWriter> writer_;
   QPainter painter_;
   StyleGlyphs regular_, bold_;
