@@ -31,7 +31,7 @@ QPushButton *makePictureButton(QWidget *parent, const QString &objectName, const
   button->setObjectName(objectName);
   button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))));
   button->setIconSize(QSize(22, 22));
-  button->setAutoDefault(false);
+  button->setAutoDefault(true);
   button->resize(PictureButtonSize, PictureButtonSize);
   return button;
 }

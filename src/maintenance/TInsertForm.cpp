@@ -5,6 +5,7 @@
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/Busy.h"
+#include "platform/Controls.h"
 #include "platform/FormLayout.h"
 #include "platform/Guard.h"
 #include "platform/Messages.h"
@@ -67,6 +68,7 @@ QToolButton *makePictureButton(QWidget *parent, const PictureButton &texts) {
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setAccessibleName(QString(texts.caption).remove(QLatin1Char('&')));
   button->resize(ButtonWidth, ButtonHeight);
+  platform::pressOnEnter(*button);
   return button;
 }
 

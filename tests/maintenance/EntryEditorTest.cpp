@@ -1,5 +1,6 @@
 // The entry editor and the delete commands on the real main window, worked through the
 // dialog's controls; each checked by the saved catalogue and the result index.
+#include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
 #include "maintenance/TInsertForm.h"
@@ -395,4 +396,9 @@ TEST_F(EntryEditorTest, AProviderAddedWithoutACatalogueIsThereAtTheNextStart) {
   EXPECT_EQ(listLines(), QStringList());  // A..
   chooseSelection(4);                     // E..
   EXPECT_EQ(listLines(), QStringList{"Erster"});
+}
+
+TEST_F(EntryEditorTest, EnterPressesTheFocusedButton) {
+  drive<TInsertForm>([](TInsertForm &d) { EXPECT_EQ(enterMisses(d), QStringList()); });
+  form->AddButtonClick();
 }
