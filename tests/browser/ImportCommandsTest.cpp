@@ -455,3 +455,25 @@ TEST_F(ImportCommandsTest, TheSideBarShowsTheProfileNamesWhole) {
   EXPECT_GT(needed, 0);
   EXPECT_GE(shown, needed);
 }
+
+// The language of a new provider comes from the last label of the address's host name only.
+TEST_F(ImportCommandsTest, ANewProvidersLanguageComesFromTheEndOfItsHostName) {
+  writeCatalog({});
+  form.reset();
+  start();
+  importFile(writeFile("sprachen.htm", crlf({
+                                           "<!DOCTYPE NETSCAPE-Bookmark-file-1>",
+                                           "<DL><p>",
+                                           "<DT><A HREF=\"http://www.freitag.de/\">Freitag</A>",
+                                           "<DT><A HREF=\"http://www.espn.com/\">ESPN</A>",
+                                           "<DT><A HREF=\"http://deepl.com/de/translator\">DeepL</A>",
+                                           "<DT><A HREF=\"http://lemonde.fr:8080/a.de\">Le Monde</A>",
+                                           "</DL><p>",
+                                       })));
+  form->Datenbankspeichern1Click();
+  EXPECT_EQ(program.read("NETLISTE.TXT"),
+            catalogFile({{"DeepL", "http://deepl.com/de/translator", "NE", "E", "", "", ""},
+                         {"ESPN", "http://www.espn.com/", "NE", "E", "", "", ""},
+                         {"Freitag", "http://www.freitag.de/", "NE", "D", "", "", ""},
+                         {"Le Monde", "http://lemonde.fr:8080/a.de", "NE", "F", "", "", ""}}));
+}
