@@ -12,7 +12,9 @@
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QRawFont>
 #include <QSaveFile>
@@ -285,6 +287,25 @@ class QueueSurface : public PdfSurface {
   QTemporaryFile file_;
 };
 
+namespace {
+// Qt's print dialog as the setup dialog: it offers the queues and their properties and keeps
+// the choice; nothing is printed from it, so it neither says "Drucken" nor asks for pages.
+class SetupDialog : public QPrintDialog {
+ public:
+  SetupDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent) {
+    setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  }
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    // The print dialog sets its caption and button anew each time it is shown.
+    if (!visible) return;
+    setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    if (auto *buttons = findChild<QDialogButtonBox *>())
+      if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  }
+};
+}  // namespace
+
 Printer &Printer::current() {
   static Printer printer;
   return printer;
@@ -314,7 +335,7 @@ bool Printer::PrinterSetupDialog(QWidget *parent) {
   } else if (!target_.isEmpty()) {
     printer.setPrinterName(target_);
   }
-  QPrintDialog dialog(&printer, parent);
+  SetupDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
   if (ModalRunner::run(dialog) != QDialog::Accepted) return false;
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())

@@ -254,6 +254,14 @@ TEST_F(CupsPrintTest, TheSetupDialogListsTheQueuesAndItsChoiceLastsForTheRun) {
   platform::Printer::current().setTarget(QStringLiteral("LinkorbPDF"));
   ModalRunner::pushDriver([](QDialog &d) {
     ASSERT_NE(dynamic_cast<QPrintDialog *>(&d), nullptr);
+    EXPECT_EQ(d.windowTitle(), "Druckereinrichtung");
+    auto *buttons = d.findChild<QDialogButtonBox *>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), "OK");
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
+    // Nothing is printed from it: no pages or copies to choose.
+    EXPECT_FALSE(dynamic_cast<QPrintDialog &>(d).testOption(QAbstractPrintDialog::PrintPageRange));
+    if (const char *shot = std::getenv("LINKORB_SHOT")) d.grab().save(QString::fromLocal8Bit(shot));
     QComboBox *printers = nullptr;
     for (auto *box : d.findChildren<QComboBox *>())
       if (box->findText(QStringLiteral("LinkorbFile")) >= 0) printers = box;
