@@ -353,6 +353,10 @@ TEST_F(CategoryEditorTest, EnterOnTheFocusedAbbruchClosesTheRenameWithoutAChange
     select(d, "Reisen");
     drive<TChangeKurzForm>([](TChangeKurzForm &r) {
       ASSERT_EQ(r.focusWidget(), r.CancelButton);
+      if (const char *shot = std::getenv("LINKORB_SHOT")) {
+        QTest::qWait(200);
+        r.grab().save(QString::fromLocal8Bit(shot));
+      }
       QTest::keyClick(r.CancelButton, Qt::Key_Return);
       EXPECT_FALSE(r.isVisible());
     });

@@ -110,6 +110,10 @@ TEST_F(StatFormTest, TheFocusStartsOnOKAndEnterPressesTheFocusedButton) {
   start();
   drive<TStatForm>([](TStatForm &d) {
     EXPECT_EQ(d.focusWidget(), d.OKButton);
+    if (const char *shot = std::getenv("LINKORB_SHOT")) {
+      QTest::qWait(200);
+      d.grab().save(QString::fromLocal8Bit(shot));
+    }
     EXPECT_EQ(enterMisses(d), QStringList());
   });
   maintenance::ShowStatForm(*form);
