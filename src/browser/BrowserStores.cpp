@@ -144,8 +144,7 @@ QString profileName(Browser browser, const QString &directory) {
   return folder;
 }
 
-void addIfStore(std::vector<ProfilePlace> &places, const QString &directory, const char *storeName,
-                Browser browser) {
+void addIfStore(std::vector<ProfilePlace> &places, const QString &directory, const char *storeName, Browser browser) {
   QFileInfo store(QDir(directory).filePath(QString::fromLatin1(storeName)));
   if (!store.isFile()) return;
   QString canonical = QFileInfo(directory).canonicalFilePath();
@@ -268,7 +267,8 @@ std::vector<ProfilePlace> browserProfilePlaces(const QString &home, const QStrin
       QDir(home).filePath(QStringLiteral(".var/app/org.mozilla.firefox/config/mozilla/firefox")),
   };
   for (const QString &root : firefoxRoots) {
-    for (const QString &profile : profilesIniPaths(root)) addIfStore(places, profile, "places.sqlite", Browser::Firefox);
+    for (const QString &profile : profilesIniPaths(root))
+      addIfStore(places, profile, "places.sqlite", Browser::Firefox);
     for (const QString &entry : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
       addIfStore(places, QDir(root).filePath(entry), "places.sqlite", Browser::Firefox);
   }

@@ -187,8 +187,8 @@ void TInsertForm::setBranchSelection(int row, bool selected) {
 }
 
 std::vector<bool> TInsertForm::branchSelection() const {
-  std::vector<bool> selection;
-  for (int i = 0; i < BrancheEdit->count(); ++i) selection.push_back(BrancheEdit->item(i)->isSelected());
+  std::vector<bool> selection(std::size_t(BrancheEdit->count()));
+  for (int i = 0; i < BrancheEdit->count(); ++i) selection[std::size_t(i)] = BrancheEdit->item(i)->isSelected();
   return selection;
 }
 

@@ -75,7 +75,7 @@ class TKatChangeForm : public QDialog {
   void RemoveLine(int line);
   void InsertLine(int line, const std::string &name, const std::string &code);
 
- // Closing it in any way runs OKButtonClick.
+  // Closing it in any way runs OKButtonClick.
   void done(int result) override;
 
  protected:

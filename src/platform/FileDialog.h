@@ -19,8 +19,8 @@ struct FilePlace {
 
 struct FileOpenRequest {
   QString caption;
-  QString directory;    // where the dialog opens; empty for the current directory
-  QStringList filters;  // "Name (*.a *.b)", the first one chosen
+  QString directory;              // where the dialog opens; empty for the current directory
+  QStringList filters;            // "Name (*.a *.b)", the first one chosen
   std::vector<FilePlace> places;  // directories offered in the side bar
 };
 

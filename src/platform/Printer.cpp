@@ -7,15 +7,15 @@
 #include <cups/cups.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QGlyphRun>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QDialogButtonBox>
 #include <QPrintDialog>
-#include <QPushButton>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRawFont>
 #include <QSaveFile>
 #include <QTemporaryFile>

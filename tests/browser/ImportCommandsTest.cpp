@@ -470,7 +470,8 @@ TEST_F(ImportCommandsTest, TheSideBarShowsTheProfileNamesWhole) {
     ASSERT_NE(sidebar, nullptr);
     // The file system reports on the folders meanwhile.
     QTest::qWait(300);
-    for (int row = 0; row < sidebar->model()->rowCount(); ++row) names << sidebar->model()->index(row, 0).data().toString();
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+      names << sidebar->model()->index(row, 0).data().toString();
     needed = sidebar->sizeHintForColumn(0);
     shown = sidebar->viewport()->width();
     if (const char *shot = std::getenv("LINKORB_SHOT")) dialog->grab().save(QString::fromLocal8Bit(shot));

@@ -181,7 +181,8 @@ TEST_F(InfoCommandsTest, EnterPressesTheFocusedButtonOnTheHubAndItsPages) {
   start();
   drive<TInfoForm>([](TInfoForm &hub) {
     for (QPushButton *page : {hub.InfoButton, hub.AnbButton, hub.ProgInfoButton}) {
-      platform::ModalRunner::pushDriver([](QDialog &d) { EXPECT_EQ(enterMisses(d), QStringList()) << d.objectName().toStdString(); });
+      platform::ModalRunner::pushDriver(
+          [](QDialog &d) { EXPECT_EQ(enterMisses(d), QStringList()) << d.objectName().toStdString(); });
       page->click();
     }
     EXPECT_EQ(enterMisses(hub), QStringList());

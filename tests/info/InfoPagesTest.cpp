@@ -10,8 +10,8 @@
 #include "support/MessageRecorder.h"
 
 #include <QLabel>
-#include <QTest>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 
@@ -105,8 +105,8 @@ TEST_F(UseFormTest, ALongTitleIsCutWithAnEllipsisAndShownWholeAsToolTip) {
   QLabel *label = page->Label1;
   EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
   EXPECT_TRUE(longTitle.startsWith(label->text().chopped(1)));
-  const QRect shown = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap,
-                                                          label->text());
+  const QRect shown =
+      label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text());
   EXPECT_LE(shown.height(), label->height());
   EXPECT_EQ(label->toolTip(), longTitle);
   EXPECT_EQ(page->Button1->accessibleName(), longTitle);

@@ -247,15 +247,23 @@ TEST_F(EntryEditorTest, AnEditWritesBackCodesAndLanguageThatTheUserLeftAlone) {
       {"AV", "", fee, {"Arno", "http://bert.de", "AV", "", "i", "neu", "Web"}},
       {"COM FZ NE", "E", rename, {"Axel", "http://bert.de", "COM FZ NE", "E", "i", "", "Web"}},
       // Branches clicked on and off again are no change.
-      {"AV  FZ", "E", [](TInsertForm &d) { clickBranch(d, 1), clickBranch(d, 1); },
+      {"AV  FZ",
+       "E",
+       [](TInsertForm &d) { clickBranch(d, 1), clickBranch(d, 1); },
        {"Arno", "http://bert.de", "AV  FZ", "E", "i", "", "Web"}},
-      {"XX AV NE YY", "D E", [](TInsertForm &d) { clickBranch(d, 1); },
+      {"XX AV NE YY",
+       "D E",
+       [](TInsertForm &d) { clickBranch(d, 1); },
        {"Arno", "http://bert.de", "XX YY AV BF  NE", "D E", "i", "", "Web"}},
       {"XX AV", "", [](TInsertForm &d) { clickBranch(d, 0); }, {"Arno", "http://bert.de", "XX ", "", "i", "", "Web"}},
       // A language chosen in the box is stored, also the one it showed already.
-      {"XX", "Q", [](TInsertForm &d) { chooseInBox(d.RegCombo, 0); },
+      {"XX",
+       "Q",
+       [](TInsertForm &d) { chooseInBox(d.RegCombo, 0); },
        {"Arno", "http://bert.de", "XX", "D", "i", "", "Web"}},
-      {"XX", "Q", [](TInsertForm &d) { chooseInBox(d.RegCombo, 1); },
+      {"XX",
+       "Q",
+       [](TInsertForm &d) { chooseInBox(d.RegCombo, 1); },
        {"Arno", "http://bert.de", "XX", "E", "i", "", "Web"}},
   };
   for (const Case &c : cases) {

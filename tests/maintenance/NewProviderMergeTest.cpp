@@ -216,8 +216,11 @@ TEST_F(NewProviderMergeTest, AnErrorInMidFileKeepsWhatWasMergedAndRebuildsTheLis
 }
 
 TEST_F(NewProviderMergeTest, ControlCharactersOfTheFileBecomeBlanksThatAnEditKeeps) {
-  program.write("NETNEU.TXT", crlf({"[ANBIETER+]", std::string("N:Bin\0X", 7), "A:http://bin.de", "I:a\tb\x7F" "c",
-                                    "G:\x81" "frei"}));
+  program.write("NETNEU.TXT", crlf({"[ANBIETER+]", std::string("N:Bin\0X", 7), "A:http://bin.de",
+                                    "I:a\tb\x7F"
+                                    "c",
+                                    "G:\x81"
+                                    "frei"}));
   EXPECT_EQ(runMerge(), "Anbieter 1 wird eingelesen.");
   form->SelectLine(0);
   drive<maintenance::TInsertForm>([](maintenance::TInsertForm &d) {
@@ -229,8 +232,9 @@ TEST_F(NewProviderMergeTest, ControlCharactersOfTheFileBecomeBlanksThatAnEditKee
   form->EditButtonClick();
   EXPECT_EQ(messages.texts().filter(QStringLiteral("Zeichen")), QStringList());
   form->Datenbankspeichern1Click();
-  EXPECT_NE(program.read("NETLISTE.TXT").find(crlf({"N:Bin X", "A:http://bin.com", "B:NE ", "S:", "I:a b c", "G: frei"})),
-            std::string::npos)
+  EXPECT_NE(
+      program.read("NETLISTE.TXT").find(crlf({"N:Bin X", "A:http://bin.com", "B:NE ", "S:", "I:a b c", "G: frei"})),
+      std::string::npos)
       << program.read("NETLISTE.TXT");
 }
 

@@ -283,7 +283,8 @@ TEST_F(CupsPrintTest, EachQueuePrintsOnItsOwnPaperAtTheSamePitch) {
     const char *size;
   };
   double lineStep = 0;
-  for (const Paper &paper : {Paper{"LinkorbLetter", "612 x 792 pts (letter)"}, Paper{"LinkorbA4", "595 x 842 pts (A4)"}}) {
+  for (const Paper &paper :
+       {Paper{"LinkorbLetter", "612 x 792 pts (letter)"}, Paper{"LinkorbA4", "595 x 842 pts (A4)"}}) {
     SCOPED_TRACE(paper.queue);
     const QString out = scheduler->path(QStringLiteral("out/%1.pdf").arg(QString::fromLatin1(paper.queue).mid(7)));
     platform::Printer::current().setTarget(QString::fromLatin1(paper.queue));
