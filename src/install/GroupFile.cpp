@@ -56,6 +56,8 @@ bool Installation::MakeTheGroupFile(platform::DdeClientConv &DdeClient, std::str
     const std::int32_t count = script_.Entries();
     if (auto items = script_.Icons(count)) {
       for (const IconItem &item : *items) {
+        // As the names of [FILES]: a program outside the target directory gets no item.
+        if (!staysInside(item.fileName)) continue;
         std::string program = collapseBackslashes(targetDir + "\\" + utf8(item.fileName));
         DdeClient.executeMacro(addItemCommand(program, utf8(item.title), utf8(item.iconIndex)));
       }

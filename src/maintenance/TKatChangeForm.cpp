@@ -91,11 +91,14 @@ void TKatChangeForm::FormCreate() {
   connect(KatPlus, &QPushButton::clicked, this, [this] { platform::guarded([this] { KatPlusClick(); }); });
   connect(KatChange, &QPushButton::clicked, this, [this] { platform::guarded([this] { KatChangeClick(); }); });
   connect(KatMinus, &QPushButton::clicked, this, [this] { platform::guarded([this] { KatMinusClick(); }); });
-  // The button closes the dialog also when the save fails: the tables in memory stand.
-  connect(OKButton, &QPushButton::clicked, this, [this] {
-    platform::guarded([this] { OKButtonClick(); });
-    accept();
-  });
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TKatChangeForm::done(int) {
+  // Every way out (the button, Esc, the close box) saves, and the dialog closes also when the
+  // save fails: the tables in memory stand.
+  platform::guarded([this] { OKButtonClick(); });
+  QDialog::done(QDialog::Accepted);
 }
 
 void TKatChangeForm::showEvent(QShowEvent *event) {

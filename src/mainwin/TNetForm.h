@@ -50,6 +50,8 @@ class TNetForm : public QMainWindow {
   std::function<void()> SearchStepHook;
   bool DialogCancelled = false;
   bool AddAllListed = false;
+  // The folder of the last bookmark file imported in this run, where the open dialog starts.
+  QString LastImportFolder;
   std::size_t ResultCount() const { return Results.ResultCount(); }
 
   // What start-up read of NETLISTE.TXT and NETKATEG.INI, and what a save may do with them.

@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QGlyphRun>
 #include <QLibraryInfo>
@@ -15,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRawFont>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -90,6 +92,9 @@ class HeapKeptForDocument {
 class PdfSurface : public PageSurface {
  public:
   explicit PdfSurface(const QPageLayout &layout) : layout_(layout) {}
+  void setPaper(const QSizeF &paperMm) {
+    layout_.setPageSize(QPageSize(paperMm, QPageSize::Millimeter), layout_.margins(QPageLayout::Millimeter));
+  }
 
   int pageWidth() const override { return width_; }
   int pageHeight() const override { return height_; }
@@ -235,6 +240,7 @@ struct Scheduler {
 struct Queue {
   std::string name;
   int dpi = PdfDpi;
+  QSizeF paperMm;  // the queue's default paper; empty when the scheduler names none
 };
 
 // The queue to use, checked: it exists and accepts jobs. Its resolution is the scheduler's
@@ -246,7 +252,7 @@ Queue checkedQueue(Scheduler &scheduler, const QString &target) {
     if (name.empty()) throw printerError("Es ist kein Standarddrucker eingerichtet");
     throw printerError("Der Drucker ", target, " ist nicht vorhanden");
   }
-  Queue queue{dest->name};
+  Queue queue{dest->name, PdfDpi, {}};
   const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
   bool refuses = accepting && std::string_view(accepting) != "true";
   if (cups_dinfo_t *info = cupsCopyDestInfo(scheduler.http, dest)) {
@@ -256,6 +262,12 @@ Queue checkedQueue(Scheduler &scheduler, const QString &target) {
       int x = ippGetResolution(resolution, 0, &y, &units);
       if (x > 0) queue.dpi = units == IPP_RES_PER_CM ? qRound(x * 2.54) : x;
     }
+    // The scheduler's media-default, a PWG name such as "iso_a4_210x297mm" that holds its
+    // size (cupsGetDestMediaDefault answers Letter for every queue here).
+    if (ipp_attribute_t *media = cupsFindDestDefault(scheduler.http, dest, info, "media"))
+      if (const char *name = ippGetString(media, 0, nullptr))
+        if (pwg_media_t *size = pwgMediaForPWG(name); size && size->width > 0 && size->length > 0)
+          queue.paperMm = QSizeF(size->width / 100.0, size->length / 100.0);  // hundredths of millimetres
     cupsFreeDestInfo(info);
   }
   cupsFreeDests(1, dest);
@@ -268,13 +280,17 @@ Queue checkedQueue(Scheduler &scheduler, const QString &target) {
 // A document for a queue: drawn into a temporary PDF file, which the scheduler prints.
 class QueueSurface : public PdfSurface {
  public:
-  QueueSurface(const Printer &printer, const QPageLayout &layout) : PdfSurface(layout), printer_(printer) {}
+  // `ownPaper`: the page is laid out on the queue's default paper, as its filters would
+  // otherwise shrink or cut a page of another size.
+  QueueSurface(const Printer &printer, const QPageLayout &layout, bool ownPaper)
+      : PdfSurface(layout), printer_(printer), ownPaper_(ownPaper) {}
 
   // Checked before anything is drawn: an unknown queue must not become another one.
   void open(const std::string &fontFamily) override {
     Scheduler scheduler;
     Queue queue = checkedQueue(scheduler, printer_.target());
     queue_ = queue.name;
+    if (ownPaper_ && !queue.paperMm.isEmpty()) setPaper(queue.paperMm);
     if (!file_.open()) throw RunError::cannotWrite(file_.fileTemplate());
     start(file_, QString::fromLatin1(fontFamily), queue.dpi);
   }
@@ -285,7 +301,12 @@ class QueueSurface : public PdfSurface {
     Scheduler scheduler;
     checkedQueue(scheduler, QString::fromStdString(queue_));
     std::string path = QFile::encodeName(file_.fileName()).toStdString();
-    int id = cupsPrintFile2(scheduler.http, queue_.c_str(), path.c_str(), nullptr, 0, nullptr);
+    // The page is laid out on the queue's paper already: the filters neither shrink nor move
+    // it (their automatic scaling fits a page that is a fraction of a point too large).
+    cups_option_t *options = nullptr;
+    const int count = cupsAddOption("print-scaling", "none", 0, &options);
+    int id = cupsPrintFile2(scheduler.http, queue_.c_str(), path.c_str(), nullptr, count, options);
+    cupsFreeOptions(count, options);
     if (id == 0) throw printerError("Der Auftrag wurde nicht angenommen: ", QString::fromUtf8(cupsLastErrorString()));
     printer_.lastJobId_ = id;
   }
@@ -293,9 +314,29 @@ class QueueSurface : public PdfSurface {
 
  private:
   const Printer &printer_;
+  bool ownPaper_;
   std::string queue_;
   QTemporaryFile file_;
 };
+
+namespace {
+// Qt's print dialog as the setup dialog: it offers the queues and their properties and keeps
+// the choice; nothing is printed from it, so it neither says "Drucken" nor asks for pages.
+class SetupDialog : public QPrintDialog {
+ public:
+  SetupDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent) {
+    setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  }
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    // The print dialog sets its caption and button anew each time it is shown.
+    if (!visible) return;
+    setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    if (auto *buttons = findChild<QDialogButtonBox *>())
+      if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  }
+};
+}  // namespace
 
 Printer &Printer::current() {
   static Printer printer;
@@ -326,7 +367,7 @@ bool Printer::PrinterSetupDialog(QWidget *parent) {
   } else if (!target_.isEmpty()) {
     printer.setPrinterName(target_);
   }
-  QPrintDialog dialog(&printer, parent);
+  SetupDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
   if (ModalRunner::run(dialog) != QDialog::Accepted) return false;
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
@@ -345,7 +386,7 @@ QPageLayout Printer::pageLayout() const {
 std::unique_ptr<LineDevice> Printer::lineDevice() const {
   if (target_.startsWith(PdfPrefix))
     return std::make_unique<LineDevice>(std::make_unique<PdfFileSurface>(target_.mid(PdfPrefix.size()), pageLayout()));
-  return std::make_unique<LineDevice>(std::make_unique<QueueSurface>(*this, pageLayout()));
+  return std::make_unique<LineDevice>(std::make_unique<QueueSurface>(*this, pageLayout(), !setupPrinter_));
 }
 
 void loadQtTranslations() {
