@@ -1,9 +1,12 @@
 // linkorb: the offline catalogue browser.
 //
+// The options are those of `linkorb --help` (mainwin/CommandLine.h).
+//
 // With LINKORB_STARTUP_CHECK set, the program ends right after start-up instead of waiting
 // for the user: every message box is written to standard error and answered as its close
 // button would, every dialog it opens is closed at once, and the exit status is 0 when
 // start-up showed no error box, else 2.
+#include "mainwin/CommandLine.h"
 #include "mainwin/Startup.h"
 #include "platform/Messages.h"
 #include "platform/ModalRunner.h"
@@ -13,6 +16,8 @@
 #include <cstdio>
 
 int main(int argc, char **argv) {
+  // --help and --version end here, before QApplication looks for a display.
+  if (std::optional<int> status = mainwin::handleCommandLine(argc, argv)) return *status;
   QApplication app(argc, argv);
   const bool check = qEnvironmentVariableIsSet("LINKORB_STARTUP_CHECK");
   bool errorShown = false;
