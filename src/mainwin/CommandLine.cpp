@@ -20,11 +20,15 @@ struct QtOption {
 };
 // The options that QApplication reads itself (see QGuiApplication and QApplication).
 constexpr QtOption QtOptions[] = {
-    {"platform", true},      {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},      {"qwindowtitle", true},  {"reverse", false},
-    {"session", true},       {"display", true},            {"geometry", true},      {"style", true},
-    {"stylesheet", true},    {"widgetcount", false},       {"nograb", false},       {"dograb", false},
-    {"sync", false},         {"qmljsdebugger", true},
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"reverse", false},
+    {"session", true},         {"display", true},
+    {"geometry", true},        {"style", true},
+    {"stylesheet", true},      {"widgetcount", false},
+    {"nograb", false},         {"dograb", false},
+    {"sync", false},           {"qmljsdebugger", true},
 };
 
 struct Texts {
@@ -44,7 +48,8 @@ Texts texts(bool german) {
                            "\n"
                            "Ein installiertes Linkorb hält seine Dateien in $XDG_DATA_HOME/linkorb\n"
                            "(~/.local/share/linkorb). Mehr in \"man linkorb\".\n"),
-            QStringLiteral("Verzeichnis"), QStringLiteral("die Datendateien in diesem Verzeichnis"),
+            QStringLiteral("Verzeichnis"),
+            QStringLiteral("die Datendateien in diesem Verzeichnis"),
             QStringLiteral("linkorb: Das Verzeichnis \"%1\" gibt es nicht.\n"),
             QStringLiteral("linkorb: Unbekannte Option \"%1\".\n"),
             QStringLiteral("linkorb: Unerwartetes Argument \"%1\".\n"),
@@ -60,9 +65,11 @@ Texts texts(bool german) {
                          "\n"
                          "An installed Linkorb keeps its files in $XDG_DATA_HOME/linkorb\n"
                          "(~/.local/share/linkorb). See \"man linkorb\".\n"),
-          QStringLiteral("directory"), QStringLiteral("the data files in this directory"),
+          QStringLiteral("directory"),
+          QStringLiteral("the data files in this directory"),
           QStringLiteral("linkorb: The directory \"%1\" does not exist.\n"),
-          QStringLiteral("linkorb: Unknown option \"%1\".\n"), QStringLiteral("linkorb: Unexpected argument \"%1\".\n"),
+          QStringLiteral("linkorb: Unknown option \"%1\".\n"),
+          QStringLiteral("linkorb: Unexpected argument \"%1\".\n"),
           QStringLiteral("Try \"linkorb --help\" for the options.\n")};
 }
 
@@ -82,8 +89,8 @@ CommandLineOutcome parseCommandLine(const QStringList &arguments, bool german) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-  const QCommandLineOption programDir({QStringLiteral("d"), QStringLiteral("program-dir")},
-                                      text.programDirDescription, text.programDirValue);
+  const QCommandLineOption programDir({QStringLiteral("d"), QStringLiteral("program-dir")}, text.programDirDescription,
+                                      text.programDirValue);
   parser.addOptions({help, version, programDir});
   for (const QtOption &option : QtOptions) {
     QCommandLineOption qtOption(QString::fromLatin1(option.name));
@@ -94,9 +101,10 @@ CommandLineOutcome parseCommandLine(const QStringList &arguments, bool german) {
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-      return usageError(text.unknownOption.arg((unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
-                                               unknown.first()),
-                        text);
+      return usageError(
+          text.unknownOption.arg((unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
+                                 unknown.first()),
+          text);
     return usageError(QStringLiteral("linkorb: ") + parser.errorText() + QLatin1Char('\n'), text);
   }
   CommandLineOutcome outcome;

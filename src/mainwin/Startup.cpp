@@ -22,8 +22,7 @@ std::unique_ptr<TNetForm> startProgram() {
   // An installed program makes its own directory at the first start; what fails to be
   // copied then shows as the file that start-up cannot read.
   std::string error;
-  if (!platform::prepareProgramDirectory(&error))
-    std::fprintf(stderr, "linkorb: %s\n", error.c_str());
+  if (!platform::prepareProgramDirectory(&error)) std::fprintf(stderr, "linkorb: %s\n", error.c_str());
 
   auto banner = std::make_unique<TSplashForm1>();
   banner->show();

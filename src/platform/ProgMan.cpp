@@ -220,8 +220,8 @@ bool ProgManService::addItem(std::string_view arguments) {
   std::string icon = placeIcon() ? "Icon=" + desktopString(look_.iconName) + "\n" : "";
   return replaceFile(folders_.applications + "/" + menuFileStem(group_, title) + ".desktop",
                      "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + desktopString(title) +
-                         "\nExec=" + desktopExecValue(host) + "\n" + icon + "Terminal=false\nCategories=" +
-                         look_.categories + "X-" + groupStem + ";\n");
+                         "\nExec=" + desktopExecValue(host) + "\n" + icon +
+                         "Terminal=false\nCategories=" + look_.categories + "X-" + groupStem + ";\n");
 }
 
 bool ProgManService::placeIcon() {
@@ -241,8 +241,7 @@ bool ProgManService::placeIcon() {
 bool DdeClientConv::openLink() {
   closeLink();
   if (!equalsIgnoreAsciiCase(service_, "ProgMan")) return false;
-  auto service =
-      std::make_unique<ProgManService>(MenuFolders::fromEnvironment(), DriveTable::fromEnvironment(), look_);
+  auto service = std::make_unique<ProgManService>(MenuFolders::fromEnvironment(), DriveTable::fromEnvironment(), look_);
   if (!service->ready()) return false;
   progMan_ = std::move(service);
   open_ = true;

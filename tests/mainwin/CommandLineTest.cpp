@@ -17,7 +17,7 @@ struct Outcome {
 };
 
 Outcome runLinkorb(const QStringList &arguments, const QString &locale = QStringLiteral("C.UTF-8"),
-               const QStringList &extraEnvironment = {}) {
+                   const QStringList &extraEnvironment = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   // No display and no platform: a program that came to QApplication would abort.
   for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE", "LC_MESSAGES"})
@@ -92,15 +92,16 @@ TEST(CommandLine, AWrongCommandLineIsExplainedOnStandardErrorWithStatusTwo) {
   }
   const Outcome german = runLinkorb({QStringLiteral("--bogus")}, QStringLiteral("de_DE.UTF-8"));
   EXPECT_EQ(german.status, 2);
-  EXPECT_TRUE(german.err.startsWith(QStringLiteral("linkorb: Unbekannte Option \"--bogus\"."))) << german.err.toStdString();
+  EXPECT_TRUE(german.err.startsWith(QStringLiteral("linkorb: Unbekannte Option \"--bogus\".")))
+      << german.err.toStdString();
 }
 
 TEST(CommandLine, TheProgramDirectoryOptionNamesWhereTheDataFilesAreRead) {
   // The start-up check reports an error box as status 2: without a catalogue there is one.
   QTemporaryDir withCatalogue, empty;
-  testing_support::writeBytes(withCatalogue.filePath(QStringLiteral("NETLISTE.TXT")).toStdString(),
-                              testing_support::crlf({"[NET-DATEN]", "N:Alpha", "A:http://alpha.de", "B:", "S:", "I:",
-                                                     "G:", "P:", ""}));
+  testing_support::writeBytes(
+      withCatalogue.filePath(QStringLiteral("NETLISTE.TXT")).toStdString(),
+      testing_support::crlf({"[NET-DATEN]", "N:Alpha", "A:http://alpha.de", "B:", "S:", "I:", "G:", "P:", ""}));
   testing_support::writeBytes(withCatalogue.filePath(QStringLiteral("NTCONFIG.INI")).toStdString(),
                               testing_support::crlf({"[KONFIGURATION]", "Splash-Anzeige=False"}));
   const QStringList check = {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("LINKORB_STARTUP_CHECK=1")};

@@ -2,8 +2,8 @@
 
 #include "support/TestSupport.h"
 
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
