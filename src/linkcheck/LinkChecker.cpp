@@ -338,9 +338,11 @@ void LinkChecker::onDeadline(std::size_t index) {
   Host &host = hosts_[job.hostKey];
   const bool waitedOnHost = job.reply != nullptr;
   dropReply(job);
-  if (waitedOnHost && !host.answered) host.silent = true;
+  if (waitedOnHost && !host.answered) {
+    host.silent = true;
+    silence(host);
+  }
   finish(index, LinkState::NoAnswer);
-  if (host.silent) silence(host);
 }
 
 void LinkChecker::silence(Host &host) {
