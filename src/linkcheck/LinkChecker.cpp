@@ -148,10 +148,16 @@ void LinkChecker::enqueue(std::size_t index, bool front) {
     host.queue.push_front(index);
   else
     host.queue.push_back(index);
-  if (!host.inReady && host.active < options_.perHost) {
+  if (!host.inReady && mayStart(host)) {
     host.inReady = true;
     readyHosts_.push_back(job.hostKey);
   }
+}
+
+bool LinkChecker::mayStart(const Host &host) const {
+  // A host gets its second request once it has answered one: a host that is down then
+  // holds one place of the run, not two.
+  return host.active < (host.answered ? options_.perHost : 1);
 }
 
 void LinkChecker::pump() {
@@ -173,14 +179,14 @@ void LinkChecker::pump() {
       Host &host = hosts_[key];
       host.inReady = false;
       while (!host.queue.empty() && jobs_[host.queue.front()].finished) host.queue.pop_front();
-      if (host.queue.empty() || host.active >= options_.perHost) continue;
+      if (host.queue.empty() || !mayStart(host)) continue;
       std::size_t index = host.queue.front();
       host.queue.pop_front();
-      if (!host.queue.empty() && host.active + 1 < options_.perHost) {
+      startStep(index, key);
+      if (!host.queue.empty() && !host.inReady && mayStart(host)) {
         host.inReady = true;
         readyHosts_.push_back(key);
       }
-      startStep(index, key);
     }
   } while (pumpAgain_ && !ended_);
   pumping_ = false;
@@ -294,7 +300,14 @@ void LinkChecker::onReplyEnded(std::size_t index) {
 
 void LinkChecker::onAnswer(std::size_t index, int status, const QByteArray &location) {
   Job &job = jobs_[index];
-  hosts_[job.hostKey].answered = true;
+  Host &host = hosts_[job.hostKey];
+  if (!host.answered) {
+    host.answered = true;
+    if (!host.queue.empty() && !host.inReady) {
+      host.inReady = true;
+      readyHosts_.push_back(job.hostKey);
+    }
+  }
   dropReply(job);
   if (job.head && (status == 405 || status == 501)) {
     // The server refuses HEAD: the same address once more with GET.
@@ -378,7 +391,7 @@ void LinkChecker::releaseStep(std::size_t index) {
   --active_;
   Host &host = hosts_[job.hostKey];
   --host.active;
-  if (!host.queue.empty() && !host.inReady && host.active < options_.perHost) {
+  if (!host.queue.empty() && !host.inReady && mayStart(host)) {
     host.inReady = true;
     readyHosts_.push_back(job.hostKey);
   }

@@ -83,13 +83,14 @@ class LinkChecker : public QObject {
     int active = 0;
     bool inReady = false;
     bool answered = false;  // some request to it got an answer in this run
-    bool silent = false;    // a request ran into the time limit before any answer came
+    bool silent = false;    // taken as down: a request ran into the limit before any answer came
     enum class Lookup { None, Pending, Done } lookup = Lookup::None;
     QList<QHostAddress> addresses;
     std::vector<std::size_t> waiting;  // jobs holding a slot until the lookup ends
   };
 
   void pump();
+  bool mayStart(const Host &host) const;
   void enqueue(std::size_t job, bool front);
   void startStep(std::size_t job, const QString &key);
   void onResolved(const QString &key);

@@ -30,7 +30,7 @@ enum class CheckNote {
   RedirectLoop,      // a redirect led back to an address of the chain
   TooManyRedirects,  // more than the allowed steps
   RedirectScheme,    // a redirect to a scheme other than http/https, not followed
-  HostSilent,        // not tried: the host left an earlier request of the run unanswered
+  HostSilent,        // not tried: the host left earlier requests of the run unanswered
 };
 
 struct CheckRecord {

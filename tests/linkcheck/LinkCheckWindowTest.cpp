@@ -8,6 +8,7 @@
 #include "support/MainWindowFixture.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,7 +23,9 @@ namespace {
 bool waitFor(const std::function<bool()> &done, int boundMs = 20000) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  QTimer wake;  // processEvents waits for the next event; this one comes at least this often
+  wake.start(20);
+  while (!done() && clock.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   return done();
 }
 
@@ -143,7 +146,7 @@ TEST_F(LinkCheckWindowTest, MainWindowSearchesWhileACheckRunsAndTheCheckCanBeCan
   start();
   check(true, false);
   linkcheck::CheckSession &session = form->LinkCheck();
-  ASSERT_TRUE(waitFor([&] { return server.requests().size() >= 2; }));
+  ASSERT_TRUE(waitFor([&] { return !server.requests().empty(); }));
   ASSERT_TRUE(session.running());
   EXPECT_FALSE(QApplication::activeModalWidget()) << "the progress window is no modal dialog";
 

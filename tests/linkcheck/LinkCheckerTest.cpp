@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QNetworkProxy>
 #include <QSslSocket>
 #include <QTest>
@@ -21,7 +22,9 @@ namespace {
 bool waitFor(const std::function<bool()> &done, int boundMs) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  QTimer wake;  // processEvents waits for the next event; this one comes at least this often
+  wake.start(20);
+  while (!done() && clock.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   return done();
 }
 
@@ -241,22 +244,27 @@ TEST_F(LinkCheckerTest, CancelStopsEveryRequestAndRecordsNothingMore) {
   EXPECT_EQ(outcome.records[url("/ok")].state, LinkState::Reachable);
 }
 
-TEST_F(LinkCheckerTest, HostThatNeverAnswersHoldsUpOnlyTwoRequests) {
+TEST_F(LinkCheckerTest, HostThatNeverAnswersHoldsUpOneRequest) {
   server.route("/hang", HttpAnswer{HttpAnswer::Hang, 0, {}, {}});
+  server.route("/ok", HttpAnswer{});
+  resolver->add(QStringLiteral("alive.test"), QHostAddress(QHostAddress::LocalHost));
   options.timeLimitMs = 400;
   std::vector<std::string> addresses;
   for (int i = 0; i < 12; ++i) addresses.push_back(url("/hang?" + std::to_string(i)));
-  QElapsedTimer clock;
-  clock.start();
+  // A host that has answered keeps being asked, though one of its pages hangs.
+  for (int i = 0; i < 5; ++i) addresses.push_back(url("/ok?" + std::to_string(i), "alive.test"));
+  addresses.push_back(url("/hang?alive", "alive.test"));
   Outcome outcome = run(addresses);
-  EXPECT_LT(clock.elapsed(), 5000);
-  EXPECT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(server.requestsTo("/hang?alive"), 1);
+  EXPECT_EQ(server.requests().size(), 1u + 6u) << "one request to the silent host, every one to the other";
   int silent = 0;
   for (const auto &[address, record] : outcome.records) {
-    EXPECT_EQ(record.state, LinkState::NoAnswer);
+    SCOPED_TRACE(address);
+    const bool ok = address.find("/ok") != std::string::npos;
+    EXPECT_EQ(record.state, ok ? LinkState::Reachable : LinkState::NoAnswer);
     silent += record.note == CheckNote::HostSilent;
   }
-  EXPECT_EQ(silent, 10);
+  EXPECT_EQ(silent, 11);
 }
 
 TEST_F(LinkCheckerTest, TenThousandAddressesOnFiveHundredHostsKeepTheLimits) {

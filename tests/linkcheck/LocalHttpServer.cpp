@@ -89,7 +89,7 @@ void LocalHttpServer::onData(QTcpSocket *socket) {
   connection.answered = true;
   connection.counted = true;
   connection.host = request.host;
-  requests_.push_back(request);
+  if (recording_) requests_.push_back(request);
   mostAtOnce_ = std::max(mostAtOnce_, ++atOnce_);
   mostPerHost_ = std::max(mostPerHost_, ++perHost_[request.host]);
   if (delayMs_ > 0)

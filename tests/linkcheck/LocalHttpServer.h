@@ -47,6 +47,8 @@ class LocalHttpServer : public QObject {
   }
   // Each answer waits this long, so that requests overlap.
   void setDelay(int ms) { delayMs_ = ms; }
+  // Whether requests() keeps every request (a long benchmark keeps none).
+  void setRecording(bool on) { recording_ = on; }
 
   const std::vector<HttpRequest> &requests() const { return requests_; }
   int requestsTo(const QByteArray &path) const;
@@ -72,6 +74,7 @@ class LocalHttpServer : public QObject {
   std::vector<HttpRequest> requests_;
   std::map<QByteArray, int> perHost_;
   int delayMs_ = 0;
+  bool recording_ = true;
   int atOnce_ = 0, mostAtOnce_ = 0, mostPerHost_ = 0;
   std::size_t endlessBytes_ = 0;
 };
