@@ -10,7 +10,9 @@ struct Range4 {
   int bits;
 };
 
-constexpr std::uint32_t ip4(unsigned a, unsigned b, unsigned c, unsigned d) { return (a << 24) | (b << 16) | (c << 8) | d; }
+constexpr std::uint32_t ip4(unsigned a, unsigned b, unsigned c, unsigned d) {
+  return (a << 24) | (b << 16) | (c << 8) | d;
+}
 
 // Networks that are not public Internet hosts.
 constexpr Range4 Local4[] = {
@@ -47,10 +49,10 @@ bool isLocalAddress(const QHostAddress &address) {
   for (int i = 0; i < 12; ++i) zeroPrefix = zeroPrefix && bytes[i] == 0;
   if (zeroPrefix) return true;
   const unsigned char first = bytes[0], second = bytes[1];
-  if ((first & 0xFE) == 0xFC) return true;                     // fc00::/7 unique local
-  if (first == 0xFE && (second & 0xC0) == 0x80) return true;   // fe80::/10 link-local
-  if (first == 0xFE && (second & 0xC0) == 0xC0) return true;   // fec0::/10 site-local
-  if (first == 0xFF) return true;                              // multicast
+  if ((first & 0xFE) == 0xFC) return true;                    // fc00::/7 unique local
+  if (first == 0xFE && (second & 0xC0) == 0x80) return true;  // fe80::/10 link-local
+  if (first == 0xFE && (second & 0xC0) == 0xC0) return true;  // fec0::/10 site-local
+  if (first == 0xFF) return true;                             // multicast
   if (first == 0x00 && second == 0x64 && bytes[2] == 0xFF && bytes[3] == 0x9B) {
     // 64:ff9b::/96 carries an IPv4 address through NAT64.
     std::uint32_t embedded = (std::uint32_t(bytes[12]) << 24) | (std::uint32_t(bytes[13]) << 16) |

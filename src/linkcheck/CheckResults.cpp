@@ -71,8 +71,8 @@ bool parseLine(std::string_view line, std::string &address, CheckRecord &record)
   if (error != std::errc() || end != parts[2].data() + parts[2].size() || record.httpStatus < 0 ||
       record.httpStatus > 999)
     return false;
-  record.checkedAt = QDateTime::fromString(QString::fromLatin1(parts[3].data(), qsizetype(parts[3].size())),
-                                           Qt::ISODate);
+  record.checkedAt =
+      QDateTime::fromString(QString::fromLatin1(parts[3].data(), qsizetype(parts[3].size())), Qt::ISODate);
   if (!record.checkedAt.isValid()) return false;
   record.checkedAt = record.checkedAt.toUTC();
   if (!printableAscii(parts[4])) return false;

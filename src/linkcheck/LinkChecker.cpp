@@ -40,7 +40,9 @@ bool usesProxy(const QUrl &url) {
          proxies.first().type() != QNetworkProxy::DefaultProxy;
 }
 
-bool isWebScheme(const QUrl &url) { return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"); }
+bool isWebScheme(const QUrl &url) {
+  return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
 
 QString chainKey(const QUrl &url) {
   return url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);

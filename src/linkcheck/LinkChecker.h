@@ -66,11 +66,11 @@ class LinkChecker : public QObject {
  private:
   struct Job {
     std::string address;
-    QUrl url;                       // of the current step
-    std::vector<QString> visited;   // the chain so far, to find a loop
-    QString hostKey;                // host of the current step
+    QUrl url;                      // of the current step
+    std::vector<QString> visited;  // the chain so far, to find a loop
+    QString hostKey;               // host of the current step
     int redirects = 0;
-    bool allPermanent = true;       // every redirect of the chain was 301/308
+    bool allPermanent = true;  // every redirect of the chain was 301/308
     bool head = true;
     bool holdsSlot = false;
     bool finished = false;

@@ -35,9 +35,9 @@ enum class CheckNote {
 
 struct CheckRecord {
   LinkState state = LinkState::NotChecked;
-  int httpStatus = 0;     // of the last answer, 0 when none came
-  QDateTime checkedAt;    // UTC, whole seconds
-  std::string target;     // for a redirect that ended at an answer: the address it ended at (ASCII)
+  int httpStatus = 0;   // of the last answer, 0 when none came
+  QDateTime checkedAt;  // UTC, whole seconds
+  std::string target;   // for a redirect that ended at an answer: the address it ended at (ASCII)
   CheckNote note = CheckNote::None;
 
   bool operator==(const CheckRecord &) const = default;

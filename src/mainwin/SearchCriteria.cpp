@@ -21,9 +21,8 @@ bool letterMatches(unsigned char first, int selection) {
 }  // namespace
 
 const char *criterionCaption(int criterion) {
-  static const char *const captions[] = {"A - Z",   "Name",  "Adresse (URL)", "Branche",
-                                         "Sprache", "Infos", "Neu",           "Priv. Favoriten",
-                                         "Nicht erreichbar"};
+  static const char *const captions[] = {"A - Z", "Name", "Adresse (URL)",   "Branche",         "Sprache",
+                                         "Infos", "Neu",  "Priv. Favoriten", "Nicht erreichbar"};
   return captions[criterion];
 }
 

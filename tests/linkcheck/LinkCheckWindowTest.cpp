@@ -8,10 +8,10 @@
 #include "support/MainWindowFixture.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace testing_support;
@@ -133,7 +133,8 @@ TEST_F(LinkCheckWindowTest, MovedAddressesAreReplacedOnlyWhereTheUserChoseThem) 
   // The new address stands as reached; the one left alone is still offered.
   chooseCriterion(CritName);
   typeSearchText(QStringLiteral("Zwei"));
-  EXPECT_TRUE(detailLines().value(4).startsWith(QStringLiteral("Pr\u00fcfung: erreichbar ("))) << detailLines().value(4).toStdString();
+  EXPECT_TRUE(detailLines().value(4).startsWith(QStringLiteral("Pr\u00fcfung: erreichbar (")))
+      << detailLines().value(4).toStdString();
   EXPECT_EQ(form->LinkCheck().movedRows().size(), 1u);
 }
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QNetworkProxy>
 #include <QSslSocket>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <map>
 
@@ -82,7 +82,8 @@ TEST_F(LinkCheckerTest, EveryAnswerGivesItsState) {
   server.route("/loop1", redirect(301, "/loop2"));
   server.route("/loop2", redirect(301, "/loop1"));
   server.route("/tofile", redirect(301, "file:///etc/passwd"));
-  for (int i = 0; i < 7; ++i) server.route("/step" + QByteArray::number(i), redirect(302, "/step" + QByteArray::number(i + 1)));
+  for (int i = 0; i < 7; ++i)
+    server.route("/step" + QByteArray::number(i), redirect(302, "/step" + QByteArray::number(i + 1)));
   server.route("/hang", HttpAnswer{HttpAnswer::Hang, 0, {}, {}});
   server.route("/close", HttpAnswer{HttpAnswer::Close, 0, {}, {}});
   resolver->add(QStringLiteral("silent.test"), QHostAddress(QHostAddress::LocalHost));
@@ -205,7 +206,8 @@ TEST_F(LinkCheckerTest, RequestGoesToTheAddressLookedAtWithTheNameInItsHostHeade
 TEST_F(LinkCheckerTest, ProxyOfTheSettingsIsUsedByName) {
   server.route("/page", HttpAnswer{});
   // A proxy on this machine that the local resolver knows nothing about.
-  QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server.port()));
+  QNetworkProxy::setApplicationProxy(
+      QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server.port()));
   Outcome outcome = run({"http://weit-weg.test/page"});
   QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
   EXPECT_EQ(outcome.records.begin()->second.state, LinkState::Reachable);
@@ -225,8 +227,9 @@ TEST_F(LinkCheckerTest, CancelStopsEveryRequestAndRecordsNothingMore) {
   }
   LinkChecker checker(options, resolver);
   Outcome outcome;
-  QObject::connect(&checker, &LinkChecker::checked,
-                   [&](std::size_t index, const CheckRecord &record) { outcome.records[checker.address(index)] = record; });
+  QObject::connect(&checker, &LinkChecker::checked, [&](std::size_t index, const CheckRecord &record) {
+    outcome.records[checker.address(index)] = record;
+  });
   QObject::connect(&checker, &LinkChecker::finished, [&](bool cancelled) {
     outcome.ended = true;
     outcome.cancelled = cancelled;
@@ -278,8 +281,8 @@ TEST_F(LinkCheckerTest, TenThousandAddressesOnFiveHundredHostsKeepTheLimits) {
     const int host = i % 500, listener = host % many.listeners();
     const QString name = QStringLiteral("host%1.test").arg(host);
     resolver->add(name, loopbacks[listener]);
-    addresses.push_back("http://" + name.toStdString() + ":" + std::to_string(many.port(listener)) + "/page?n=" +
-                        std::to_string(i));
+    addresses.push_back("http://" + name.toStdString() + ":" + std::to_string(many.port(listener)) +
+                        "/page?n=" + std::to_string(i));
   }
   options.timeLimitMs = 20000;
   Outcome outcome = run(addresses, 120000);
@@ -300,15 +303,32 @@ TEST(AddressRule, LocalNetworksAreKnown) {
     bool local;
   };
   const Case cases[] = {
-      {"10.1.2.3", true},       {"172.16.0.1", true},       {"172.31.255.255", true}, {"172.32.0.1", false},
-      {"192.168.178.1", true},  {"127.0.0.5", true},        {"169.254.1.1", true},    {"100.64.0.1", true},
-      {"0.0.0.0", true},        {"255.255.255.255", true},  {"224.0.0.251", true},    {"8.8.8.8", false},
-      {"93.184.216.34", false}, {"::1", true},              {"::", true},             {"fe80::1", true},
-      {"fd12:3456::1", true},   {"ff02::1", true},          {"::ffff:192.168.0.1", true},
-      {"::ffff:8.8.8.8", false}, {"64:ff9b::10.0.0.1", true}, {"64:ff9b::8.8.8.8", false},
+      {"10.1.2.3", true},
+      {"172.16.0.1", true},
+      {"172.31.255.255", true},
+      {"172.32.0.1", false},
+      {"192.168.178.1", true},
+      {"127.0.0.5", true},
+      {"169.254.1.1", true},
+      {"100.64.0.1", true},
+      {"0.0.0.0", true},
+      {"255.255.255.255", true},
+      {"224.0.0.251", true},
+      {"8.8.8.8", false},
+      {"93.184.216.34", false},
+      {"::1", true},
+      {"::", true},
+      {"fe80::1", true},
+      {"fd12:3456::1", true},
+      {"ff02::1", true},
+      {"::ffff:192.168.0.1", true},
+      {"::ffff:8.8.8.8", false},
+      {"64:ff9b::10.0.0.1", true},
+      {"64:ff9b::8.8.8.8", false},
       {"2001:4860:4860::8888", false},
   };
-  for (const Case &c : cases) EXPECT_EQ(isLocalAddress(QHostAddress(QString::fromLatin1(c.address))), c.local) << c.address;
+  for (const Case &c : cases)
+    EXPECT_EQ(isLocalAddress(QHostAddress(QString::fromLatin1(c.address))), c.local) << c.address;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace testing_support {
 
 struct HttpRequest {
-  QByteArray method, target, host;  // target as the request line has it
+  QByteArray method, target, host;       // target as the request line has it
   QMap<QByteArray, QByteArray> headers;  // names in lower case
 };
 

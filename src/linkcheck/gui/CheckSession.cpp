@@ -18,7 +18,8 @@ std::string resultsPath() { return catalog::GetProgVerz() + ResultsFileName; }
 std::unordered_set<std::string_view> catalogueAddresses(const catalog::Catalog &catalogue) {
   std::unordered_set<std::string_view> addresses;
   addresses.reserve(catalogue.count());
-  for (std::size_t row = 0; row < catalogue.count(); ++row) addresses.insert(catalogue.get(row, catalog::Field::Address));
+  for (std::size_t row = 0; row < catalogue.count(); ++row)
+    addresses.insert(catalogue.get(row, catalog::Field::Address));
   return addresses;
 }
 }  // namespace
@@ -43,12 +44,12 @@ CheckResults &CheckSession::results() {
   return results_;
 }
 
-void CheckSession::start(std::vector<std::string> addresses, const CheckOptions &options) {
+void CheckSession::start(const std::vector<std::string> &addresses, const CheckOptions &options) {
   results();
   std::unordered_set<std::string_view> seen;
   std::vector<std::string> unique;
   unique.reserve(addresses.size());
-  for (std::string &address : addresses)
+  for (const std::string &address : addresses)
     if (!address.empty() && seen.insert(address).second) unique.push_back(address);
   checker_ = std::make_unique<LinkChecker>(options);
   connect(checker_.get(), &LinkChecker::checked, this, &CheckSession::onChecked);
@@ -96,8 +97,8 @@ std::vector<MovedRow> CheckSession::movedRows() {
     std::string_view address = form_.Catalog.get(row, catalog::Field::Address);
     const CheckRecord *record = all.find(address);
     if (record && record->state == LinkState::MovedPermanently && !record->target.empty())
-      rows.push_back({row, std::string(form_.Catalog.get(row, catalog::Field::Name)), std::string(address),
-                      record->target});
+      rows.push_back(
+          {row, std::string(form_.Catalog.get(row, catalog::Field::Name)), std::string(address), record->target});
   }
   return rows;
 }

@@ -38,7 +38,7 @@ class CheckSession : public QObject {
   TLinkProgressForm *progressForm() const { return progress_; }
 
   // Checks the addresses (each once) and shows the progress window.
-  void start(std::vector<std::string> addresses, const CheckOptions &options);
+  void start(const std::vector<std::string> &addresses, const CheckOptions &options);
   void cancel();
   // Writes the results of the addresses the catalogue still holds.
   void save();

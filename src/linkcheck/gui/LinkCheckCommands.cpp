@@ -57,14 +57,15 @@ void TNetForm::AdressenPruefen1Click() {
     for (std::size_t row : Results.rows()) addresses.emplace_back(Catalog.get(row, catalog::Field::Address));
   }
   const std::string configPath = catalog::GetProgVerz() + catalog::ConfigFileName;
-  check.start(std::move(addresses), linkcheck::checkOptionsFromConfig(configPath));
+  check.start(addresses, linkcheck::checkOptionsFromConfig(configPath));
 }
 
 QString TNetForm::CheckDetailLine(std::size_t row) {
   const linkcheck::CheckRecord *record = LinkCheck().results().find(Catalog.get(row, catalog::Field::Address));
   if (!record) return {};
-  QString line = QStringLiteral("Pr\u00fcfung: %1 (%2)")
-                     .arg(linkcheck::describe(*record), record->checkedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")));
+  QString line =
+      QStringLiteral("Pr\u00fcfung: %1 (%2)")
+          .arg(linkcheck::describe(*record), record->checkedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")));
   return line.left(DetailLineMax);
 }
 

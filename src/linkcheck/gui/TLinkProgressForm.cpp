@@ -85,11 +85,12 @@ void TLinkProgressForm::end(bool cancelled, bool anyMoved) {
 
 void TLinkProgressForm::showCounts() {
   CountLabel->setText(QStringLiteral("%1 von %2 Adressen gepr\u00fcft").arg(done_).arg(total_));
-  SummaryLabel->setText(QStringLiteral("Erreichbar: %1    Umgeleitet: %2    Nicht erreichbar: %3    Nicht gepr\u00fcft: %4")
-                            .arg(reachable_)
-                            .arg(moved_)
-                            .arg(failed_)
-                            .arg(unchecked_));
+  SummaryLabel->setText(
+      QStringLiteral("Erreichbar: %1    Umgeleitet: %2    Nicht erreichbar: %3    Nicht gepr\u00fcft: %4")
+          .arg(reachable_)
+          .arg(moved_)
+          .arg(failed_)
+          .arg(unchecked_));
 }
 
 void TLinkProgressForm::AbortButtonClick() {

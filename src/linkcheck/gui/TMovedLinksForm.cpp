@@ -18,7 +18,8 @@ constexpr int ClientWidth = 760;
 constexpr int ListHeight = 300;
 }  // namespace
 
-TMovedLinksForm::TMovedLinksForm(std::vector<MovedRow> rows, QWidget *parent) : QDialog(parent), rows_(std::move(rows)) {
+TMovedLinksForm::TMovedLinksForm(std::vector<MovedRow> rows, QWidget *parent)
+    : QDialog(parent), rows_(std::move(rows)) {
   setObjectName(QStringLiteral("MovedLinksForm"));
   setWindowTitle(QStringLiteral("Umgezogene Adressen"));
   platform::setDialogFrame(*this, true);
@@ -28,7 +29,8 @@ TMovedLinksForm::TMovedLinksForm(std::vector<MovedRow> rows, QWidget *parent) : 
   ListView1->setAccessibleName(QStringLiteral("Umgezogene Adressen"));
   ListView1->setRootIsDecorated(false);
   ListView1->setUniformRowHeights(true);
-  ListView1->setHeaderLabels({QStringLiteral("Anbieter"), QStringLiteral("Alte Adresse"), QStringLiteral("Neue Adresse")});
+  ListView1->setHeaderLabels(
+      {QStringLiteral("Anbieter"), QStringLiteral("Alte Adresse"), QStringLiteral("Neue Adresse")});
   for (const MovedRow &row : rows_) {
     auto *item = new QTreeWidgetItem(ListView1);
     item->setText(0, platform::fromAnsi(row.name));
