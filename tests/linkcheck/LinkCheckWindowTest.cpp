@@ -7,11 +7,9 @@
 #include "mainwin/SearchCriteria.h"
 #include "support/MainWindowFixture.h"
 
-#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 using namespace testing_support;
@@ -19,15 +17,6 @@ using namespace mainwin;
 using catalog::ProviderEntry;
 
 namespace {
-
-bool waitFor(const std::function<bool()> &done, int boundMs = 20000) {
-  QElapsedTimer clock;
-  clock.start();
-  QTimer wake;  // processEvents waits for the next event; this one comes at least this often
-  wake.start(20);
-  while (!done() && clock.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
-}
 
 class LinkCheckWindowTest : public MainWindowTest {
  protected:

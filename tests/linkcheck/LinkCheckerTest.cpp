@@ -4,11 +4,9 @@
 #include "linkcheck/LinkChecker.h"
 
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QSslSocket>
 #include <QTest>
-#include <QTimer>
 #include <cstdlib>
 #include <map>
 
@@ -16,17 +14,6 @@ using namespace testing_support;
 using namespace linkcheck;
 
 namespace {
-
-// Runs the event loop until the condition holds or the bound passes. (QTest::qWaitFor
-// sleeps between its looks, which would hold up every request.)
-bool waitFor(const std::function<bool()> &done, int boundMs) {
-  QElapsedTimer clock;
-  clock.start();
-  QTimer wake;  // processEvents waits for the next event; this one comes at least this often
-  wake.start(20);
-  while (!done() && clock.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
-}
 
 struct Outcome {
   std::map<std::string, CheckRecord> records;
@@ -53,10 +40,8 @@ class LinkCheckerTest : public ::testing::Test {
     return std::string(scheme) + "://" + host + ":" + std::to_string(server.port()) + path;
   }
 
-  // Runs a check to its end, within a bound of its own.
-  Outcome run(std::vector<std::string> addresses, int boundMs = 30000) {
-    LinkChecker checker(options, resolver);
-    Outcome outcome;
+  // Collects what the checker reports.
+  static void watch(LinkChecker &checker, Outcome &outcome) {
     QObject::connect(&checker, &LinkChecker::checked, [&](std::size_t index, const CheckRecord &record) {
       outcome.records[checker.address(index)] = record;
     });
@@ -64,6 +49,13 @@ class LinkCheckerTest : public ::testing::Test {
       outcome.ended = true;
       outcome.cancelled = cancelled;
     });
+  }
+
+  // Runs a check to its end, within a bound of its own.
+  Outcome run(std::vector<std::string> addresses, int boundMs = 30000) {
+    LinkChecker checker(options, resolver);
+    Outcome outcome;
+    watch(checker, outcome);
     checker.start(std::move(addresses));
     EXPECT_TRUE(waitFor([&] { return outcome.ended; }, boundMs)) << "the check did not end";
     return outcome;
@@ -227,13 +219,7 @@ TEST_F(LinkCheckerTest, CancelStopsEveryRequestAndRecordsNothingMore) {
   }
   LinkChecker checker(options, resolver);
   Outcome outcome;
-  QObject::connect(&checker, &LinkChecker::checked, [&](std::size_t index, const CheckRecord &record) {
-    outcome.records[checker.address(index)] = record;
-  });
-  QObject::connect(&checker, &LinkChecker::finished, [&](bool cancelled) {
-    outcome.ended = true;
-    outcome.cancelled = cancelled;
-  });
+  watch(checker, outcome);
   checker.start(addresses);
   ASSERT_TRUE(waitFor([&] { return server.requests().size() >= 32 && outcome.records.size() == 1; }, 10000));
   checker.cancel();
