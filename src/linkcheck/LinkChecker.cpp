@@ -375,8 +375,15 @@ void LinkChecker::dropReply(Job &job) {
   QNetworkReply *reply = job.reply;
   job.reply = nullptr;
   disconnect(reply, nullptr, this, nullptr);
-  reply->abort();
-  reply->deleteLater();
+  // Aborted once the reply has finished emitting what it emits now (an answer's head
+  // comes with its error status right behind it).
+  QMetaObject::invokeMethod(
+      reply,
+      [reply] {
+        reply->abort();
+        reply->deleteLater();
+      },
+      Qt::QueuedConnection);
 }
 
 void LinkChecker::dropTimer(Job &job) {
