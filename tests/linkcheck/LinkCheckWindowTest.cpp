@@ -159,4 +159,19 @@ TEST_F(LinkCheckWindowTest, MainWindowSearchesWhileACheckRunsAndTheCheckCanBeCan
   EXPECT_EQ(results.find("/hang"), std::string::npos) << "unfinished addresses get no result";
 }
 
+TEST_F(LinkCheckWindowTest, ExitDuringACheckKeepsWhatWasChecked) {
+  resolver->add(QStringLiteral("haengt.test"), QHostAddress(QHostAddress::LocalHost));
+  const std::string hanging = "http://haengt.test:" + std::to_string(server.port()) + "/hang";
+  writeCatalog({{"Alpha", url("/ok"), "RE", "D", "", "", ""}, {"Anton", hanging, "RE", "D", "", "", ""}});
+  start();
+  check(false, false);
+  ASSERT_TRUE(waitFor([this] { return form->LinkCheck().results().find(url("/ok")) != nullptr; }));
+  ASSERT_TRUE(form->LinkCheck().running());
+  ASSERT_TRUE(exitProgram());
+  form.reset();
+  const std::string results = program.read("NETPRUEF.TXT");
+  EXPECT_NE(results.find(url("/ok") + "\tok\t200"), std::string::npos) << results;
+  EXPECT_EQ(results.find("/hang"), std::string::npos);
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 #include "linkcheck/gui/TMovedLinksForm.h"
 #include "mainwin/TNetForm.h"
 #include "platform/Guard.h"
+#include "platform/Messages.h"
 #include "platform/ModalRunner.h"
+#include "platform/RunError.h"
 
 #include <QApplication>
 #include <unordered_set>
@@ -29,9 +31,10 @@ CheckSession::CheckSession(mainwin::TNetForm &form) : form_(form) {}
 CheckSession::~CheckSession() {
   if (!running()) return;
   // The program ends while a check runs: what was checked so far is kept.
+  disconnect(checker_.get(), nullptr, this, nullptr);  // the windows and the rows are gone
   checker_->cancel();
   try {
-    save();
+    save(false);   // the catalogue's rows are gone by now
   } catch (...) {  // NOLINT(bugprone-empty-catch): no window is left to show it
   }
 }
@@ -39,7 +42,17 @@ CheckSession::~CheckSession() {
 CheckResults &CheckSession::results() {
   if (!loaded_) {
     loaded_ = true;
-    results_.load(resultsPath());
+    try {
+      results_.load(resultsPath());
+    } catch (const platform::RunError &error) {
+      // Asked for from within a search or the details: the box comes once that has ended.
+      // The file is not written over for the rest of the run.
+      QString text = QStringLiteral("Die Ergebnisse der Adresspr\u00fcfung (%1) konnten nicht gelesen werden: %2")
+                         .arg(QString::fromStdString(resultsPath()), error.text());
+      QMetaObject::invokeMethod(
+          this, [text] { platform::MessageService::show(platform::MsgType::Warning, text, platform::MbOk); },
+          Qt::QueuedConnection);
+    }
   }
   return results_;
 }
@@ -84,8 +97,9 @@ void CheckSession::onFinished(bool cancelled) {
   emit checkEnded(cancelled);
 }
 
-void CheckSession::save() {
+void CheckSession::save(bool forgetRemoved) {
   if (!loaded_) return;
+  if (!forgetRemoved) return results_.save(resultsPath());
   std::unordered_set<std::string_view> addresses = catalogueAddresses(form_.Catalog);
   results_.save(resultsPath(), [&addresses](std::string_view address) { return addresses.count(address) > 0; });
 }

@@ -40,8 +40,8 @@ class CheckSession : public QObject {
   // Checks the addresses (each once) and shows the progress window.
   void start(const std::vector<std::string> &addresses, const CheckOptions &options);
   void cancel();
-  // Writes the results of the addresses the catalogue still holds.
-  void save();
+  // Writes the results; `forgetRemoved` leaves out addresses the catalogue no longer holds.
+  void save(bool forgetRemoved = true);
 
   // The rows of the catalogue whose address moved permanently to a known address.
   std::vector<MovedRow> movedRows();
