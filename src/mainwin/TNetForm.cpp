@@ -133,7 +133,7 @@ void TNetForm::buildSearchControls(QWidget *client) {
   ComboBox1 = new QComboBox(client);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setAccessibleName(QStringLiteral("Suchkriterium"));
-  for (int c = CritAtoZ; c <= CritFavourites; ++c) ComboBox1->addItem(QString::fromLatin1(criterionCaption(c)));
+  for (int c = CritAtoZ; c <= CritUnreachable; ++c) ComboBox1->addItem(QString::fromLatin1(criterionCaption(c)));
   ComboBox2 = new QComboBox(client);
   ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
   ComboBox2->setAccessibleName(QStringLiteral("Suchauswahl"));
@@ -230,8 +230,8 @@ const MenuEntry MenuTable[] = {
        u"Alle &selektierten Anbieter l\u00f6schen", &TNetForm::AlleselektiertenAnbieterlschen1Click},
       {&TNetForm::AnbieterEditieren1, "AnbieterEditieren1", u"Anbieter &editieren", &TNetForm::EditButtonClick},
       {&TNetForm::NeueAnbieter1, "NeueAnbieter1", u"&Neue Anbieter einlesen", &TNetForm::NeueAnbButtonClick},
-      {&TNetForm::AnbieterImportieren1, "AnbieterImportieren1", u"Anbieter &importieren",
-       &TNetForm::ImportButtonClick}}},
+      {&TNetForm::AnbieterImportieren1, "AnbieterImportieren1", u"Anbieter &importieren", &TNetForm::ImportButtonClick},
+      {&TNetForm::AdressenPruefen1, "AdressenPruefen1", u"Adressen &pr\u00fcfen", &TNetForm::AdressenPruefen1Click}}},
     {&TNetForm::BrowserMenu,
      "BrowserMenu",
      u"&Internet-Browser",

@@ -25,6 +25,10 @@ class QListWidget;
 class QMenu;
 class QToolButton;
 
+namespace linkcheck {
+class CheckSession;
+}
+
 namespace mainwin {
 
 class ResultListModel;
@@ -154,6 +158,16 @@ class TNetForm : public QMainWindow {
   // ---- favourite profiles ----
   void CopyPrivCombo(QComboBox *box, const std::string &name);
 
+  // ---- address check ----
+  QAction *AdressenPruefen1 = nullptr;
+  void AdressenPruefen1Click();
+  // The results of the checks, the running check and its windows; made on first use.
+  linkcheck::CheckSession &LinkCheck();
+  // The details line of the row's last check, or empty.
+  QString CheckDetailLine(std::size_t row);
+  // Whether an address failed its last check.
+  std::function<bool(std::string_view)> UnreachableTest();
+
  signals:
   // A search ran to its end (not emitted when it failed).
   void SearchEnded();
@@ -189,6 +203,8 @@ class TNetForm : public QMainWindow {
   bool welcomeShown_ = false;
   int searchCriterionMemo_ = 0;
   int searchSelectionMemo_ = 0;
+  // Last, so that a running check ends before the rest of the window goes.
+  std::shared_ptr<linkcheck::CheckSession> linkCheck_;
 };
 
 }  // namespace mainwin

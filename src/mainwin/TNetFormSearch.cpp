@@ -174,6 +174,7 @@ void TNetForm::runSearchPass() {
     q.selection = ComboBox2->currentIndex();
     q.searchText = platform::toAnsi(Edit1->text());
     q.profileName = platform::toAnsi(ComboBox2->currentText());
+    if (q.criterion == CritUnreachable) q.addressFails = UnreachableTest();
     return q;
   };
   restart();
@@ -232,6 +233,7 @@ void TNetForm::ListBox1Click() {
   std::size_t row = Results.rowAt(std::size_t(line));
   for (const std::string &text : detailLines(Catalog, row, LanguageTable.Names, LanguageTable.Codes))
     ListBox2->addItem(platform::fromAnsi(text));
+  if (QString checked = CheckDetailLine(row); !checked.isEmpty()) ListBox2->addItem(checked);
 }
 
 void TNetForm::ListBox1KeyDown(int key, bool keypad) {
