@@ -2,10 +2,10 @@
 // with the menu entry in a temporary home.
 #include "InstallFixture.h"
 
-#include "install/DoInst.h"
-#include "install/InstMain.h"
+#include "install/gui/DoInst.h"
+#include "install/gui/InstMain.h"
 #include "install/InstallScript.h"
-#include "platform/ModalRunner.h"
+#include "platform/gui/ModalRunner.h"
 #include "platform/ProgMan.h"
 #include "platform/ProgramDir.h"
 #include "support/MessageRecorder.h"

@@ -3,10 +3,10 @@
 #include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
-#include "maintenance/TInsertForm.h"
-#include "maintenance/TNeueAnbForm.h"
-#include "mainwin/SearchCriteria.h"
-#include "platform/Help.h"
+#include "maintenance/gui/TInsertForm.h"
+#include "maintenance/gui/TNeueAnbForm.h"
+#include "search/SearchCriteria.h"
+#include "platform/gui/Help.h"
 #include "platform/RunError.h"
 
 #include <QDir>

@@ -3,10 +3,10 @@
 #include "catalog/Settings.h"
 #include "linkcheck/gui/TLinkProgressForm.h"
 #include "linkcheck/gui/TMovedLinksForm.h"
-#include "mainwin/TNetForm.h"
-#include "platform/Guard.h"
-#include "platform/Messages.h"
-#include "platform/ModalRunner.h"
+#include "mainwin/gui/TNetForm.h"
+#include "platform/gui/Guard.h"
+#include "platform/gui/Messages.h"
+#include "platform/gui/ModalRunner.h"
 #include "platform/RunError.h"
 
 #include <QApplication>

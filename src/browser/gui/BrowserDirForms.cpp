@@ -1,0 +1,94 @@
+#include "browser/gui/BrowserDirForms.h"
+
+#include "catalog/Settings.h"
+#include "mainwin/gui/TNetForm.h"
+#include "platform/Ansi.h"
+#include "platform/gui/FormLayout.h"
+#include "platform/gui/Guard.h"
+#include "platform/gui/Help.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace browser {
+using platform::layoutButtons;
+using platform::layoutPanel;
+using platform::makeButton;
+using platform::makeLabel;
+using platform::makePanel;
+using platform::OkPlace;
+
+namespace {
+constexpr int EditWidth = 250;
+}
+
+void WriteConfig(const mainwin::TNetForm &form) {
+  catalog::WriteConfig(catalog::GetProgVerz() + catalog::ConfigFileName, form.AppSettings, form.currentRect());
+}
+
+DirectoryAskForm::DirectoryAskForm(mainwin::TNetForm &form, const QString &caption, const QString &objectName,
+                                   const QString &editName, int helpTopic)
+    : form_(form), helpTopic_(helpTopic) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  platform::setDialogFrame(*this);
+  Panel1 = makePanel(*this);
+  Label5 = makeLabel(Panel1, QStringLiteral("Verzeichnis des Netscape-Navigators:"), QStringLiteral("Label5"));
+  edit_ = new QLineEdit(Panel1);
+  edit_->setObjectName(editName);
+  edit_->setMaxLength(int(platform::ShortStringMax));
+  layoutPanel(*Panel1, {{Label5, edit_}}, EditWidth);
+
+  OKButton = makeButton(this, QStringLiteral("&OK"), QStringLiteral("OKButton"));
+  OKButton->setDefault(true);
+  CloseButton = makeButton(this, QStringLiteral("&Abbruch"), QStringLiteral("CloseButton"));
+  HelpButton = makeButton(this, QStringLiteral("&Hilfe"), QStringLiteral("HelpButton"));
+  layoutButtons(*this, *Panel1, CloseButton, OKButton, HelpButton, OkPlace::Centre);
+
+  connect(OKButton, &QPushButton::clicked, this, [this] {
+    // Closes also when the settings could not be saved: the error box has said so, and the
+    // export is tried with the typed directory.
+    platform::guarded([this] { OKButtonClick(); });
+    accept();
+  });
+  connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButtonClick(); });
+  connect(HelpButton, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
+}
+
+void DirectoryAskForm::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  platform::guarded([this] { FormActivate(); });
+}
+
+void DirectoryAskForm::FormActivate() { edit_->setText(form_.AppSettings.BrowserDirectory); }
+
+void DirectoryAskForm::OKButtonClick() {
+  form_.AppSettings.BrowserDirectory = edit_->text();
+  form_.DialogCancelled = false;
+  WriteConfig(form_);
+}
+
+void DirectoryAskForm::CloseButtonClick() { reject(); }
+
+void DirectoryAskForm::reject() {
+  form_.DialogCancelled = true;
+  QDialog::reject();
+}
+
+void DirectoryAskForm::HelpButtonClick() { platform::HelpSystem::showTopic(helpTopic_); }
+
+TKurzwDlgForm::TKurzwDlgForm(mainwin::TNetForm &form)
+    : DirectoryAskForm(form, QStringLiteral("Private Favoriten in Internet-Browser \u00fcbernehmen"),
+                       QStringLiteral("KurzwDlgForm"), QStringLiteral("decVerzEdit"), 1) {
+  decVerzEdit = edit_;
+}
+
+TGotoDlgForm::TGotoDlgForm(mainwin::TNetForm &form)
+    : DirectoryAskForm(form, QStringLiteral("Markierten Anbieter in Internet-Browser \u00fcbernehmen"),
+                       QStringLiteral("GotoDlgForm"), QStringLiteral("DecVerzEdit"), 2) {
+  DecVerzEdit = edit_;
+}
+
+}  // namespace browser
