@@ -21,19 +21,11 @@
 #include <map>
 
 using install_test::InstallFixture;
+using install_test::validates;
 using platform::ModalRunner;
 namespace fs = std::filesystem;
 
 namespace {
-
-bool validates(const std::string &file, std::string *output) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(QStringLiteral("desktop-file-validate"), {QString::fromStdString(file)});
-  if (!process.waitForFinished(60000)) return false;
-  *output = process.readAll().toStdString();
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 std::string execLine(const std::string &desktopFile) {
   std::string text = testing_support::readBytes(desktopFile);

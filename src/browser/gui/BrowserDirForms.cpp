@@ -13,12 +13,9 @@
 #include <QPushButton>
 
 namespace browser {
-using platform::layoutButtons;
 using platform::layoutPanel;
-using platform::makeButton;
 using platform::makeLabel;
 using platform::makePanel;
-using platform::OkPlace;
 
 namespace {
 constexpr int EditWidth = 250;
@@ -41,11 +38,10 @@ DirectoryAskForm::DirectoryAskForm(mainwin::TNetForm &form, const QString &capti
   edit_->setMaxLength(int(platform::ShortStringMax));
   layoutPanel(*Panel1, {{Label5, edit_}}, EditWidth);
 
-  OKButton = makeButton(this, QStringLiteral("&OK"), QStringLiteral("OKButton"));
-  OKButton->setDefault(true);
-  CloseButton = makeButton(this, QStringLiteral("&Abbruch"), QStringLiteral("CloseButton"));
-  HelpButton = makeButton(this, QStringLiteral("&Hilfe"), QStringLiteral("HelpButton"));
-  layoutButtons(*this, *Panel1, CloseButton, OKButton, HelpButton, OkPlace::Centre);
+  const platform::OkCancelHelpRow row = platform::makeOkCancelHelpRow(*this, *Panel1, QStringLiteral("CloseButton"));
+  OKButton = row.ok;
+  CloseButton = row.cancel;
+  HelpButton = row.help;
 
   connect(OKButton, &QPushButton::clicked, this, [this] {
     // Closes also when the settings could not be saved: the error box has said so, and the

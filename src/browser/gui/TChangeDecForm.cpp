@@ -13,12 +13,9 @@
 #include <QPushButton>
 
 namespace browser {
-using platform::layoutButtons;
 using platform::layoutPanel;
-using platform::makeButton;
 using platform::makeLabel;
 using platform::makePanel;
-using platform::OkPlace;
 
 namespace {
 constexpr int EditWidth = 250;  // as in the directory question before an export
@@ -41,11 +38,10 @@ void TChangeDecForm::FormCreate() {
   NewDecVerz->setMaxLength(int(platform::ShortStringMax));
   layoutPanel(*Panel1, {{CurrentVerzLabel, CurrentDecVerz}, {NewVerzLabel, NewDecVerz}}, EditWidth);
 
-  OKButton = makeButton(this, QStringLiteral("&OK"), QStringLiteral("OKButton"));
-  OKButton->setDefault(true);
-  CancelButton = makeButton(this, QStringLiteral("&Abbruch"), QStringLiteral("CancelButton"));
-  HelpButton = makeButton(this, QStringLiteral("&Hilfe"), QStringLiteral("HelpButton"));
-  layoutButtons(*this, *Panel1, CancelButton, OKButton, HelpButton, OkPlace::Centre);
+  const platform::OkCancelHelpRow row = platform::makeOkCancelHelpRow(*this, *Panel1, QStringLiteral("CancelButton"));
+  OKButton = row.ok;
+  CancelButton = row.cancel;
+  HelpButton = row.help;
 
   connect(OKButton, &QPushButton::clicked, this, [this] {
     platform::guarded([this] { OKButtonClick(); });

@@ -17,14 +17,11 @@
 #include <optional>
 
 namespace favourites {
-using platform::layoutButtons;
 using platform::layoutPanel;
-using platform::makeButton;
 using platform::makeLabel;
 using platform::makePanel;
 using platform::MessageService;
 using platform::MsgType;
-using platform::OkPlace;
 using platform::setDialogFrame;
 
 TPrivAddForm::TPrivAddForm(mainwin::TNetForm &form) : form_(form) { FormCreate(); }
@@ -44,11 +41,10 @@ void TPrivAddForm::FormCreate() {
   PrivFavList->setObjectName(QStringLiteral("PrivFavList"));
   layoutPanel(*Panel1, {{SelectLabel, PrivFavName}, {ProfileLabel, PrivFavList}}, 150);
 
-  OKButton = makeButton(this, QStringLiteral("&OK"), QStringLiteral("OKButton"));
-  OKButton->setDefault(true);
-  CloseButton = makeButton(this, QStringLiteral("&Abbruch"), QStringLiteral("CloseButton"));
-  HelpButton = makeButton(this, QStringLiteral("&Hilfe"), QStringLiteral("HelpButton"));
-  layoutButtons(*this, *Panel1, CloseButton, OKButton, HelpButton, OkPlace::Centre);
+  const platform::OkCancelHelpRow row = platform::makeOkCancelHelpRow(*this, *Panel1, QStringLiteral("CloseButton"));
+  OKButton = row.ok;
+  CloseButton = row.cancel;
+  HelpButton = row.help;
 
   // Every choice by the user, also of the item shown already; a choice by the program
   // raises no change.

@@ -397,29 +397,29 @@ void TNetForm::layoutControls() {
 }
 
 void TNetForm::FormCreate() {
-  // Step 2: the lists start empty.
+  // A start over an earlier one begins with empty lists.
   Catalog.clear();
   LanguageTable.clear();
   BranchTable.clear();
   ProfileList.clear();
   Results.clear();
 
-  // Steps 3 and 4: fonts and layout.
+  // The fonts set the line height, and that the layout of the controls.
   ListBox1->setFont(listFont());
   ListBox2->setFont(listFont());
   layoutControls();
   int clientWidth = Header1->x() + Header1->width() + 5;
   resize(clientWidth, height());
 
-  // Step 5: settings and categories.
+  // The settings and the categories come before the catalogue, whose search needs them.
   const std::string dir = catalog::GetProgVerz();
   catalog::ConfigRead(dir + catalog::ConfigFileName, AppSettings);
   Session.loadCategories(dir + catalog::CategoryFileName, LanguageTable, BranchTable);
 
-  // Step 6: the window rectangle, stored or default; the window keeps that place.
+  // The window rectangle, stored or default; the window keeps that place.
   placeWindow(clientWidth);
 
-  // Steps 7 to 9: the profiles, the browser directory, the catalogue.
+  // The profiles start with "Standard"; then the browser directory and the catalogue.
   ProfileList.clear();
   ProfileList.setSorted(true);
   ProfileList.addEntry("Standard;0");
@@ -438,7 +438,7 @@ void TNetForm::FormCreate() {
   }
   countProfiles();
 
-  // Step 10: the first search.
+  // The first search, under "A - Z".
   {
     QSignalBlocker block(ComboBox1);
     ComboBox1->setCurrentIndex(CritAtoZ);

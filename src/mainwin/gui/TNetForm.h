@@ -9,6 +9,7 @@
 #include "catalog/Settings.h"
 #include "catalog/ProfileList.h"
 #include "search/ResultIndex.h"
+#include "search/RunningSearch.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -201,8 +202,7 @@ class TNetForm : public QMainWindow {
   bool closing_ = false;
   bool closeAfterSearch_ = false;
   bool welcomeShown_ = false;
-  int searchCriterionMemo_ = 0;
-  int searchSelectionMemo_ = 0;
+  RunningSearchInputs searchInputs_;
   // Last, so that a running check ends before the rest of the window goes.
   std::shared_ptr<linkcheck::CheckSession> linkCheck_;
 };

@@ -65,11 +65,11 @@ void TNetForm::setCommandsEnabled(bool enabled) {
 }
 
 void TNetForm::ComboBox1Change() {
-  // Step 1: empty the lists.
+  // A new criterion empties the lists first.
   Results.clear();
   ResultModel->publishReset();
   ListBox2->clear();
-  // Steps 2 to 4: the favourite commands, the boxes of the criterion; every criterion but
+  // The favourite commands and the boxes follow the criterion; every criterion but
   // "Name" searches at once.
   int criterion = SearchCriterion();
   setFavouriteCommands(criterion);
@@ -129,8 +129,7 @@ void TNetForm::FormActivate(QObject *sender) {
   if (SearchRunning) return;
   SearchRunning = true;
   Edit1->setModified(false);
-  searchCriterionMemo_ = ComboBox1->currentIndex();
-  searchSelectionMemo_ = ComboBox2->currentIndex();
+  searchInputs_.start(ComboBox1->currentIndex(), ComboBox2->currentIndex());
   setCommandsEnabled(false);
   std::optional<platform::BusyCursor> hourglass;
   if (sender != Edit1) hourglass.emplace();
@@ -198,11 +197,8 @@ void TNetForm::runSearchPass() {
       events.run();
       // Only the events change the criterion, the selection or the text: they are looked
       // at once the events have run.
-      if (Edit1->isModified() || ComboBox1->currentIndex() != searchCriterionMemo_ ||
-          ComboBox2->currentIndex() != searchSelectionMemo_) {
+      if (searchInputs_.mustRestart(ComboBox1->currentIndex(), ComboBox2->currentIndex(), Edit1->isModified())) {
         Edit1->setModified(false);
-        searchCriterionMemo_ = ComboBox1->currentIndex();
-        searchSelectionMemo_ = ComboBox2->currentIndex();
         i = 0;
         restart();
         matcher = RowMatcher(query(), LanguageTable, BranchTable);

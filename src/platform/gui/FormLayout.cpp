@@ -42,6 +42,15 @@ QPushButton *makeButton(QWidget *parent, const QString &text, const QString &obj
   return button;
 }
 
+OkCancelHelpRow makeOkCancelHelpRow(QDialog &dialog, const QFrame &panel, const QString &cancelObjectName) {
+  OkCancelHelpRow row{makeButton(&dialog, QStringLiteral("&OK"), QStringLiteral("OKButton")),
+                      makeButton(&dialog, QStringLiteral("&Abbruch"), cancelObjectName),
+                      makeButton(&dialog, QStringLiteral("&Hilfe"), QStringLiteral("HelpButton"))};
+  row.ok->setDefault(true);
+  layoutButtons(dialog, panel, row.cancel, row.ok, row.help, OkPlace::Centre);
+  return row;
+}
+
 void layoutPanel(QFrame &panel, const std::vector<PanelRow> &rows, int fieldWidth) {
   int labelWidth = 0;
   for (const PanelRow &row : rows) labelWidth = std::max(labelWidth, row.label->sizeHint().width());

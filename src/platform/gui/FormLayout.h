@@ -39,4 +39,13 @@ enum class OkPlace { Centre, Right };
 void layoutButtons(QDialog &dialog, const QFrame &panel, QPushButton *left, QPushButton *ok, QPushButton *help,
                    OkPlace okPlace, int buttonWidth = 80);
 
+struct OkCancelHelpRow {
+  QPushButton *ok, *cancel, *help;
+};
+
+// The row of the small question dialogs: "&Abbruch" at the left, "&OK" (the default
+// button) in the centre, "&Hilfe" at the right, laid out by layoutButtons. The cancel
+// button's object name differs between the dialogs.
+OkCancelHelpRow makeOkCancelHelpRow(QDialog &dialog, const QFrame &panel, const QString &cancelObjectName);
+
 }  // namespace platform
