@@ -194,6 +194,8 @@ void TInsertForm::FormActivate() {
   ClearEdit();
   if (EditorMode == EditorModes::Add) {
     HeaderLabel->setText(QStringLiteral("Bitte geben Sie die Daten des neuen Anbieters ein:"));
+    EdName->setText(DroppedTitle);
+    EdURL->setText(DroppedAddress);
   } else {
     HeaderLabel->setText(QStringLiteral("Bitte editieren Sie die Daten des Anbieters:"));
     int line = form_.SelectedLine();
