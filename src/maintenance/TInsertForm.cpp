@@ -145,6 +145,7 @@ void TInsertForm::FormCreate() {
     row.panel->setGeometry(PanelLeft, top, PanelWidth, row.height);
     row.field->setGeometry(fieldLeft, top, row.width, row.height);
     row.field->setAccessibleName(row.panel->accessibleName());
+    row.panel->setBuddy(row.field);
     row.field->setAccessibleDescription(row.panel->accessibleDescription());
     bottom = top + row.height;
     top = bottom + 5;

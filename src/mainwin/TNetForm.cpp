@@ -146,6 +146,11 @@ void TNetForm::buildSearchControls(QWidget *client) {
   Edit1 = new QLineEdit(client);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setAccessibleName(QStringLiteral("Suchstring"));
+  // On Linux a combo box is announced by its value; its label reaches the screen reader as
+  // the relation of the buddy.
+  SuchKritLabel->setBuddy(ComboBox1);
+  SuchauswLabel->setBuddy(ComboBox2);
+  SuchstrLabel->setBuddy(Edit1);
 }
 
 void TNetForm::buildLists(QWidget *client) {

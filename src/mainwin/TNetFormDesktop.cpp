@@ -6,6 +6,7 @@
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/Guard.h"
+#include "platform/Help.h"
 #include "platform/Messages.h"
 
 #include <QClipboard>
@@ -41,6 +42,7 @@ void TNetForm::buildDesktopCommands() {
   Drucken1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   ExitItem->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
   N2->setShortcut(QKeySequence(Qt::Key_F1));
+  platform::HelpSystem::installHelpKey();
 
   WebBrowser1 = BrowserMenu->addAction(withListKey(QStringLiteral("Im Web-&Browser \u00f6ffnen"), ReturnKey));
   WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
