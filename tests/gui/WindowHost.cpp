@@ -5,6 +5,9 @@
 //   click NAME     clicks the button NAME in the dialog shown last
 //   criterion N    chooses criterion N in the main window
 //   show WHAT      shows a window that no command of the fixture reaches: DiffName, Gauge, Banner
+//   menu NAME      opens the main window's menu NAME (NetPopupMenu: the context menu on the line)
+//   drop URL TITLE drops a link as Firefox gives it on the main window
+//   shot FILE      writes the screen as a picture into FILE
 //   close          closes the dialog shown last
 //   quit           ends the program
 // Standard output answers: "SHOWN <name>" when a dialog stands on the screen and waits,
@@ -16,6 +19,7 @@
 #include "mainwin/TSplashForm1.h"
 #include "platform/Messages.h"
 #include "platform/ModalRunner.h"
+#include "platform/Printer.h"
 #include "support/TestSupport.h"
 
 #include <unistd.h>
@@ -23,6 +27,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFile>
@@ -121,6 +131,12 @@ class Host {
       show(what);
     } else if (verb == QLatin1String("criterion")) {
       form_.ComboBox1->setCurrentIndex(what.toInt());
+    } else if (verb == QLatin1String("menu")) {
+      openMenu(what);
+    } else if (verb == QLatin1String("drop")) {
+      dropLink(what.section(QLatin1Char(' '), 0, 0), what.section(QLatin1Char(' '), 1));
+    } else if (verb == QLatin1String("shot")) {
+      QGuiApplication::primaryScreen()->grabWindow(0).save(what);
     }
     say(QStringLiteral("DONE"));
   }
@@ -140,6 +156,30 @@ class Host {
       banner.show();
       waitForClose(banner);
     }
+  }
+
+  void openMenu(const QString &name) {
+    while (QWidget *open = QApplication::activePopupWidget()) open->close();
+    if (name == QLatin1String("NetPopupMenu")) {
+      const QRect line = form_.ListBox1->visualRect(form_.ListBox1->currentIndex());
+      form_.NetPopupMenuPopup();
+      form_.NetPopupMenu->popup(form_.ListBox1->viewport()->mapToGlobal(line.center()));
+    } else if (auto *menu = form_.findChild<QMenu *>(name)) {
+      form_.menuBar()->setActiveAction(menu->menuAction());
+    }
+  }
+
+  void dropLink(const QString &url, const QString &title) {
+    QMimeData data;
+    const QString link = url + QLatin1Char('\n') + title;
+    data.setData(QStringLiteral("text/x-moz-url"),
+                 QByteArray(reinterpret_cast<const char *>(link.utf16()), link.size() * 2));
+    data.setData(QStringLiteral("text/uri-list"), (url + QStringLiteral("\r\n")).toUtf8());
+    const QPointF at = form_.ListBox1->mapTo(&form_, form_.ListBox1->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form_, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form_, &drop);
   }
 
   // A window outside the modal runner waits as a dialog does.
@@ -162,6 +202,7 @@ class Host {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  platform::loadQtTranslations();
   testing_support::ProgramDirFixture program;
   writeFixture(program);
   platform::ModalRunner::enableTestMode();
