@@ -28,8 +28,7 @@ void leaveProfiles(favourites::ProfileList &profiles, std::string_view value) {
   profiles.DelPrivCombo(std::string(value));
 }
 
-void runEditor(TNetForm &form, maintenance::EditorModes mode, const QString &address = {},
-               const QString &title = {}) {
+void runEditor(TNetForm &form, maintenance::EditorModes mode, const QString &address = {}, const QString &title = {}) {
   {
     maintenance::TInsertForm dialog(form);
     dialog.EditorMode = mode;

@@ -19,8 +19,8 @@ bool isSchemeName(QStringView text) {
   if (text.isEmpty() || !text[0].isLetter() || text[0].unicode() > 0x7f) return false;
   for (QChar c : text) {
     const char16_t u = c.unicode();
-    const bool allowed = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '+' ||
-                         u == '-' || u == '.';
+    const bool allowed =
+        (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '+' || u == '-' || u == '.';
     if (!allowed) return false;
   }
   return true;
@@ -33,8 +33,8 @@ QString schemeOf(const QString &address) {
   if (colon <= 0 || !isSchemeName(QStringView(address).left(colon))) return {};
   qsizetype digitsEnd = colon + 1;
   while (digitsEnd < address.size() && address[digitsEnd].isDigit()) ++digitsEnd;
-  const bool port = digitsEnd > colon + 1 &&
-                    (digitsEnd == address.size() || QStringLiteral("/?#").contains(address[digitsEnd]));
+  const bool port =
+      digitsEnd > colon + 1 && (digitsEnd == address.size() || QStringLiteral("/?#").contains(address[digitsEnd]));
   return port ? QString() : address.left(colon).toLower();
 }
 

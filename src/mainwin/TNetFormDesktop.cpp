@@ -116,10 +116,10 @@ void TNetForm::WebBrowserClick() {
                            platform::MbOk);
       return;
     case AddressVerdict::Malformed:
-      MessageService::show(MsgType::Information,
-                           QStringLiteral("Die Adresse \u201e%1\u201c ist keine g\u00fcltige Internet-Adresse.")
-                               .arg(address),
-                           platform::MbOk);
+      MessageService::show(
+          MsgType::Information,
+          QStringLiteral("Die Adresse \u201e%1\u201c ist keine g\u00fcltige Internet-Adresse.").arg(address),
+          platform::MbOk);
       return;
     case AddressVerdict::Openable:
       break;
@@ -134,13 +134,14 @@ void TNetForm::WebBrowserClick() {
 void TNetForm::AdresseKopierenClick() {
   const std::optional<std::size_t> row = selectedRowOrTell();
   if (!row) return;
-  QGuiApplication::clipboard()->setMimeData(providerMimeData(platform::fromAnsi(Catalog.get(*row, catalog::Field::Name)),
-                                                             platform::fromAnsi(Catalog.get(*row, catalog::Field::Address)))
-                                                .release());
+  QGuiApplication::clipboard()->setMimeData(
+      providerMimeData(platform::fromAnsi(Catalog.get(*row, catalog::Field::Name)),
+                       platform::fromAnsi(Catalog.get(*row, catalog::Field::Address)))
+          .release());
 }
 
 void TNetForm::SuchfeldClick() {
-  QWidget *target = Edit1->isVisible() ? static_cast<QWidget *>(Edit1)
+  QWidget *target = Edit1->isVisible()       ? static_cast<QWidget *>(Edit1)
                     : ComboBox2->isVisible() ? static_cast<QWidget *>(ComboBox2)
                                              : static_cast<QWidget *>(ComboBox1);
   target->setFocus(Qt::ShortcutFocusReason);
@@ -180,9 +181,7 @@ void TNetForm::dropEvent(QDropEvent *event) {
       Qt::QueuedConnection);
 }
 
-void TNetForm::ShowDetails(const QStringList &lines) {
-  ListBox2->setPlainText(lines.join(QLatin1Char('\n')));
-}
+void TNetForm::ShowDetails(const QStringList &lines) { ListBox2->setPlainText(lines.join(QLatin1Char('\n'))); }
 
 QString TNetForm::DetailsToolTipAt(const QPoint &viewportPos) const {
   const QTextBlock block = ListBox2->cursorForPosition(viewportPos).block();

@@ -15,7 +15,8 @@ struct FileOpenRequest {
   QString directory;    // where the dialog opens; empty for the current directory
   QStringList filters;  // "Name (*.a *.b)", the first one chosen
   QStringList places;   // directories offered in the side bar
-  bool chooseDirectory = false;  // a directory chooser rather than a file-open dialog
+  // A directory chooser rather than a file-open dialog.
+  bool chooseDirectory = false;
 };
 
 class FileDialog {

@@ -27,16 +27,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDropEvent>
+#include <QEventLoop>
+#include <QFile>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
-#include <QDialog>
-#include <QEventLoop>
-#include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
@@ -64,9 +64,9 @@ std::string dataFile(const char *name) {
 }
 
 void writeFixture(const testing_support::ProgramDirFixture &program) {
-  program.write("NETLISTE.TXT", crlf({"[NET-DATEN]", "N:Alpha", "A:https://alpha.example", "B:RE", "S:D", "I:Erstes",
-                                      "G:", "P:Standard", "", "N:Anton", "A:www.anton.example", "B:", "S:", "I:", "G:",
-                                      "P:", ""}));
+  program.write("NETLISTE.TXT",
+                crlf({"[NET-DATEN]", "N:Alpha", "A:https://alpha.example", "B:RE", "S:D", "I:Erstes",
+                      "G:", "P:Standard", "", "N:Anton", "A:www.anton.example", "B:", "S:", "I:", "G:", "P:", ""}));
   program.write("NTCONFIG.INI", crlf({"[KONFIGURATION]", "Splash-Anzeige=False"}));
   program.write("NETNEU.TXT", crlf({"[ANBIETER+]", "N:Albatros", "A:http://albatros.example", ""}));
   for (const char *name : {"NETKATEG.INI", "LINKORB.HLP", "NETINFO.TXT", "PROGINFO.TXT"})

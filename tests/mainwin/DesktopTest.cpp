@@ -70,9 +70,7 @@ StandInBrowser &standIn() {
   return instance;
 }
 
-QByteArray utf16(const QString &text) {
-  return {reinterpret_cast<const char *>(text.utf16()), text.size() * 2};
-}
+QByteArray utf16(const QString &text) { return {reinterpret_cast<const char *>(text.utf16()), text.size() * 2}; }
 
 }  // namespace
 
@@ -106,10 +104,9 @@ class DesktopTest : public MainWindowTest {
 };
 
 // The offscreen platform starts no browser: these run on an X server (see CMakeLists.txt).
-#define SKIP_WITHOUT_DESKTOP_SERVICES()                                                   \
-  if (QGuiApplication::platformName() == QLatin1String("offscreen"))                      \
+#define SKIP_WITHOUT_DESKTOP_SERVICES()                              \
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) \
   GTEST_SKIP() << "the offscreen platform opens no address; the run under xvfb-run does"
-
 
 TEST_F(DesktopTest, ReturnDoubleClickAndTheMenusOpenTheAddressInTheBrowser) {
   SKIP_WITHOUT_DESKTOP_SERVICES();
@@ -159,7 +156,8 @@ TEST_F(DesktopTest, RefusedEmptyAndUnstartableAddressesGetAMessage) {
   messages.clear();
   chooseCriterion(CritName);  // an empty list
   form->WebBrowser1->trigger();
-  EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8("Bitte vor Aufruf dieser Funktion einen Anbieter auswählen.")});
+  EXPECT_EQ(messages.texts(),
+            QStringList{QString::fromUtf8("Bitte vor Aufruf dieser Funktion einen Anbieter auswählen.")});
 }
 
 TEST_F(DesktopTest, CopyAndDragCarryTheAddressAsTextAndAsTitledLink) {
@@ -199,7 +197,8 @@ TEST_F(DesktopTest, CopyAndDragCarryTheAddressAsTextAndAsTitledLink) {
 TEST_F(DesktopTest, ADroppedLinkOpensTheEntryFormFilledIn) {
   // Firefox: its link type with the title.
   QMimeData firefox;
-  firefox.setData(QStringLiteral("text/x-moz-url"), utf16(QString::fromUtf8("https://www.debian.org/\nDebian – Start")));
+  firefox.setData(QStringLiteral("text/x-moz-url"),
+                  utf16(QString::fromUtf8("https://www.debian.org/\nDebian – Start")));
   firefox.setData(QStringLiteral("text/uri-list"), "https://www.debian.org/\r\n");
   drive<maintenance::TInsertForm>([](maintenance::TInsertForm &d) {
     EXPECT_EQ(d.EditorMode, maintenance::EditorModes::Add);
