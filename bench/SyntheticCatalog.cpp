@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iterator>
 #include <random>
+#include <string_view>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -40,9 +42,42 @@ const char *const Branches[] = {"AV", "BF", "BH", "BI", "CO", "EK", "FZ", "GE", 
                                 "KK", "MU", "NA", "OD", "PG", "RE", "SP", "SU", "TK", "UN"};
 const char *const Languages[] = {"D", "D", "D", "E", "E", "F", "S", "I", "J", "N"};
 const char *const Profiles[] = {"Standard", "Nachrichten", "Reisen", "Computer"};
+
+// The profile names of a variant with many rows in profiles: "Standard" and the others.
+std::vector<std::string> profileNames(Favourites favourites) {
+  std::vector<std::string> names{"Standard"};
+  if (favourites == Favourites::Few) {
+    names.insert(names.end(), {"Nachrichten", "Reisen"});
+  } else {
+    for (int i = 1; i < 300; ++i) names.push_back("Thema" + std::to_string(1000 + i).substr(1));
+  }
+  return names;
+}
 }  // namespace
 
-std::size_t writeSyntheticCatalog(const std::string &path, std::size_t rows, unsigned seed) {
+Favourites benchFavourites() {
+  const char *name = std::getenv("LINKORB_BENCH_FAVOURITES");
+  if (!name) return Favourites::Sparse;
+  for (Favourites f : {Favourites::Few, Favourites::Many})
+    if (std::string_view(name) == favouritesName(f)) return f;
+  return Favourites::Sparse;
+}
+
+const char *favouritesName(Favourites favourites) {
+  switch (favourites) {
+    case Favourites::Few:
+      return "few";
+    case Favourites::Many:
+      return "many";
+    case Favourites::Sparse:
+      break;
+  }
+  return "sparse";
+}
+
+std::size_t writeSyntheticCatalog(const std::string &path, std::size_t rows, unsigned seed, Favourites favourites) {
+  const std::vector<std::string> names =
+      favourites == Favourites::Sparse ? std::vector<std::string>() : profileNames(favourites);
   std::mt19937 random(seed);
   auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
   std::FILE *out = std::fopen(path.c_str(), "wb");
@@ -70,7 +105,11 @@ std::size_t writeSyntheticCatalog(const std::string &path, std::size_t rows, uns
     text += "\r\nG:";
     if (pick(4) == 0) text += "ab " + std::to_string(1 + pick(30)) + ",90 EUR im Monat";
     text += "\r\nP:";
-    if (pick(50) == 0) text += Profiles[pick(std::size(Profiles))];
+    if (favourites == Favourites::Sparse) {
+      if (pick(50) == 0) text += Profiles[pick(std::size(Profiles))];
+    } else if (pick(100) < 43) {
+      text += names[pick(names.size())];
+    }
     text += "\r\n\r\n";
     if (text.size() > (1 << 20)) {
       std::fwrite(text.data(), 1, text.size(), out);
@@ -82,15 +121,16 @@ std::size_t writeSyntheticCatalog(const std::string &path, std::size_t rows, uns
   return std::filesystem::file_size(path);
 }
 
-std::string syntheticCatalogPath(std::size_t rows) {
+std::string syntheticCatalogPath(std::size_t rows, Favourites favourites) {
   std::string dir = (std::filesystem::temp_directory_path() / "linkorb-bench").string();
   std::filesystem::create_directories(dir);
-  std::string path = dir + "/NETLISTE-" + std::to_string(rows) + ".TXT";
+  std::string variant = favourites == Favourites::Sparse ? "" : std::string("-") + favouritesName(favourites);
+  std::string path = dir + "/NETLISTE-" + std::to_string(rows) + variant + ".TXT";
   if (!std::filesystem::exists(path)) {
     // Written aside and renamed, so that benchmarks started side by side never read a
     // half-written cache.
     std::string part = path + "." + std::to_string(::getpid());
-    writeSyntheticCatalog(part, rows);
+    writeSyntheticCatalog(part, rows, 1, favourites);
     std::filesystem::rename(part, path);
   }
   return path;

@@ -2,7 +2,6 @@
 // beside the time `wc -l` takes on the same file; and what syncing a saved file costs.
 #include "SyntheticCatalog.h"
 #include "catalog/CatalogFile.h"
-#include "catalog/ParallelRead.h"
 #include "favourites/ProfileEdits.h"
 #include "platform/TextFile.h"
 
@@ -49,34 +48,6 @@ void BM_AnbieterRead(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_AnbieterRead)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The reader of one pass beside the one that reads parts side by side, by threads and window.
-void BM_AnbieterReadInOnePass(benchmark::State &state) {
-  std::string path = bench::syntheticCatalogPath(Rows);
-  for (auto _ : state) {
-    catalog::Catalog catalogue;
-    catalog::AnbieterReadInOnePass(path, catalogue, nullptr);
-    if (catalogue.count() != Rows) state.SkipWithError("wrong row count");
-  }
-}
-BENCHMARK(BM_AnbieterReadInOnePass)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_ReadSideBySide(benchmark::State &state) {
-  std::string path = bench::syntheticCatalogPath(Rows);
-  catalog::SideBySide how;
-  how.threads = unsigned(state.range(0));
-  how.windowBytes = std::size_t(state.range(1)) << 20;
-  for (auto _ : state) {
-    catalog::Catalog catalogue;
-    catalog::readCatalogSideBySide(path, catalogue, nullptr, nullptr, how);
-    if (catalogue.count() != Rows) state.SkipWithError("wrong row count");
-  }
-}
-BENCHMARK(BM_ReadSideBySide)
-    ->ArgsProduct({{1, 4, 8}, {2, 8, 32}})
-    ->ArgNames({"threads", "window_MB"})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
 
 void BM_AnbieterWrite(benchmark::State &state) {
   std::string path = bench::syntheticCatalogPath(Rows);

@@ -142,6 +142,20 @@ void BM_ImportPlacesIntoMillion(benchmark::State &state) {
 }
 BENCHMARK(BM_ImportPlacesIntoMillion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The reads alone, without the catalogue: where the two imports differ.
+void BM_ReadHtml(benchmark::State &state) {
+  const QString path = QString::fromStdString(bookmarkFiles().html);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(browser::parseBookmarkHtml(browser::readWholeFile(path)).bookmarks.size());
+}
+BENCHMARK(BM_ReadHtml)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ReadPlaces(benchmark::State &state) {
+  const QString path = QString::fromStdString(bookmarkFiles().places);
+  for (auto _ : state) benchmark::DoNotOptimize(browser::readFirefoxPlaces(path).bookmarks.size());
+}
+BENCHMARK(BM_ReadPlaces)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_BukuImport(benchmark::State &state) {
   if (std::system("command -v buku > /dev/null 2>&1") != 0) {
     state.SkipWithError("buku is not installed");

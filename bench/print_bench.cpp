@@ -1,6 +1,7 @@
-// The whole catalogue printed to a PDF file at 100,000 and 1,000,000 rows, beside
+// The whole catalogue printed to a PDF file at 200,000 and 1,000,000 rows, beside
 // texttopdf on the same lines and `wc -l` on them; with the peak memory the print takes
 // over the loaded catalogue.
+#include "ProcessFigures.h"
 #include "SyntheticCatalog.h"
 #include "catalog/CatalogFile.h"
 #include "platform/Ansi.h"
@@ -16,28 +17,14 @@
 #include <memory>
 
 namespace {
+using bench::resetPeak;
+using bench::secondsOf;
+using bench::statusBytes;
 const char *const TextToPdf = "/usr/lib/cups/filter/texttopdf";
 
 std::string scratch(const std::string &name) {
   return (std::filesystem::temp_directory_path() / "linkorb-bench" / name).string();
 }
-
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
-double statusBytes(const char *field) {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  double kb = 0;
-  while (status >> key) {
-    if (key == std::string(field) + ":") {
-      status >> kb;
-      return kb * 1024;
-    }
-    status.ignore(1 << 10, '\n');
-  }
-  return 0;
-}
-// Lets VmHWM start again from the present resident size.
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 catalog::Catalog &loaded(std::size_t rows) {
   // One catalogue at a time, so that the peak of the larger one is not raised by the other.
@@ -82,12 +69,6 @@ std::string linesFile(std::size_t rows) {
   return path;
 }
 
-double secondsOf(const std::string &command) {
-  auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) return -1;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_PrintCatalogToPdf(benchmark::State &state) {
   const auto rows = std::size_t(state.range(0));
   catalog::Catalog &catalogue = loaded(rows);
@@ -108,7 +89,7 @@ void BM_PrintCatalogToPdf(benchmark::State &state) {
   state.counters["peak_over_catalogue_MB"] = peak / 1e6;
   state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
 }
-BENCHMARK(BM_PrintCatalogToPdf)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PrintCatalogToPdf)->Arg(200'000)->Arg(1'000'000)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_TextToPdfSameLines(benchmark::State &state) {
   const std::string text = linesFile(std::size_t(state.range(0)));
@@ -120,7 +101,7 @@ void BM_TextToPdfSameLines(benchmark::State &state) {
   state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
 }
 BENCHMARK(BM_TextToPdfSameLines)
-    ->Arg(100'000)
+    ->Arg(200'000)
     ->Arg(1'000'000)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
@@ -131,7 +112,7 @@ void BM_WcLinesSameLines(benchmark::State &state) {
   for (auto _ : state) state.SetIterationTime(secondsOf("wc -l " + text));
 }
 BENCHMARK(BM_WcLinesSameLines)
-    ->Arg(100'000)
+    ->Arg(200'000)
     ->Arg(1'000'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -5,6 +5,11 @@
 //
 //   xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench [ROUNDS]
 //   xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench --edge [ROUNDS]
+//   LINKORB_BENCH_FAVOURITES=few xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench
+//
+// LINKORB_BENCH_FAVOURITES chooses the synthetic catalogue's favourites: "sparse" (one row
+// in 50, the default), "few" (43 % of the rows in one of 3 profiles) or "many" (the same
+// rows in one of 300).
 //
 // With --edge it times files whose cost once grew with the square of their size (a line
 // of 200 MB, 40,000 profile names, 20,000 categories), each beside an ordinary catalogue
@@ -13,7 +18,8 @@
 // Needs an X server (Xvfb through xvfb-run) and the XTest extension (libxtst). Scenarios:
 // - unchanged: the catalogue stays as the last session left it;
 // - changed: before each round the catalogue is put back to a copy with one value that a
-//   save writes differently (a trailing blank), so every exit has to write it.
+//   save writes differently (a trailing blank); builds that rewrite such a file at every
+//   exit write it there, today's leaves a file that the run did not change as it is.
 // Each program directory holds the program, NETLISTE.TXT, the shipped NETKATEG.INI and an
 // NTCONFIG.INI without the welcome page.
 #include "SyntheticCatalog.h"
@@ -162,7 +168,8 @@ fs::path prepare(const fs::path &base, const std::string &name, std::size_t rows
   fs::copy_file(program && *program ? program : LINKORB_PROGRAM, dir / "linkorb", fs::copy_options::overwrite_existing);
   fs::copy_file(fs::path(LINKORB_DATA) / "NETKATEG.INI", dir / "NETKATEG.INI", fs::copy_options::overwrite_existing);
   std::ofstream(dir / "NTCONFIG.INI", std::ios::binary) << "[KONFIGURATION]\r\nSplash-Anzeige=False\r\n";
-  fs::copy_file(bench::syntheticCatalogPath(rows), dir / "NETLISTE.TXT", fs::copy_options::overwrite_existing);
+  fs::copy_file(bench::syntheticCatalogPath(rows, bench::benchFavourites()), dir / "NETLISTE.TXT",
+                fs::copy_options::overwrite_existing);
   return dir;
 }
 
@@ -306,9 +313,10 @@ int main(int argc, char **argv) {
   fs::path largeChanged = prepare(base, "large-changed", 1'000'000);
   fs::path smallChanged = prepare(base, "small-changed", 1'000);
   fs::path largePristine = needsRewrite(largeChanged), smallPristine = needsRewrite(smallChanged);
-  std::printf("catalogue: %ju bytes (1M rows), %ju bytes (1k rows); %d rounds\n",
+  std::printf("catalogue: %ju bytes (1M rows), %ju bytes (1k rows), favourites %s; %d rounds\n",
               std::uintmax_t(fs::file_size(large / "NETLISTE.TXT")),
-              std::uintmax_t(fs::file_size(small / "NETLISTE.TXT")), rounds);
+              std::uintmax_t(fs::file_size(small / "NETLISTE.TXT")), bench::favouritesName(bench::benchFavourites()),
+              rounds);
 
   // One warm-up session each: the first exit puts the files into their written form. The
   // first save of a changed catalogue after the set-up above waits for the disk to finish

@@ -7,6 +7,7 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
+#include "catalog/OnePassReference.h"
 #include "catalog/ParallelRead.h"
 #include "favourites/ProfileList.h"
 #include "platform/RunError.h"
@@ -99,42 +100,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   fuzzing::check(withProfiles == profiles.size(), "Profiles values reported and read differ");
 
-  // The one pass and the parts read side by side give the same rows and profile values.
+  // The reader of one pass and the parts of the held text read side by side give the same
+  // rows, profile values and state, and both write the same bytes.
   catalog::Catalog onePass, sides;
   std::vector<std::string> onePassProfiles, sidesProfiles;
-  std::size_t onePassSize = 0, sidesSize = 0;
-  catalog::AnbieterReadInOnePass(
-      first, onePass, [&](std::string_view value) { onePassProfiles.emplace_back(value); }, &onePassSize);
+  const catalog::CatalogReadState onePassState = catalog::AnbieterReadInOnePass(
+      first, onePass, [&](std::string_view value) { onePassProfiles.emplace_back(value); });
   catalog::SideBySide how;
-  how.threads = 3;
-  how.windowBytes = 1 + bytes.size() % 509;
+  how.threads = 1 + unsigned(bytes.size() % 4);
   how.leastPart = 0;
-  catalog::readCatalogSideBySide(
-      first, sides, [&](std::string_view value) { sidesProfiles.emplace_back(value); }, &sidesSize, how);
+  auto text = std::make_shared<const std::string>(bytes);
+  sides.holdText(text);
+  const catalog::CatalogReadState sidesState = catalog::readHeldTextSideBySide(
+      *text, sides, [&](std::string_view value) { sidesProfiles.emplace_back(value); }, how);
+  fuzzing::check(onePassState == sidesState, "the side-by-side read tells another state");
   fuzzing::check(onePass.count() == sides.count(), "the side-by-side read gives another number of rows");
   for (std::size_t row = 0; row < onePass.count() && row < sides.count(); ++row)
     fuzzing::check(onePass.entry(row) == sides.entry(row), "the side-by-side read gives another row");
   fuzzing::check(onePassProfiles == sidesProfiles, "the side-by-side read gives other profile values");
-  fuzzing::check(onePassSize == sidesSize, "the side-by-side read tells another written size");
-
-  // So does the read of the file's text held in memory, as a mapping of the file is read,
-  // and both write the same bytes.
-  catalog::Catalog held;
-  std::vector<std::string> heldProfiles;
-  std::size_t heldSize = 0;
-  auto text = std::make_shared<const std::string>(bytes);
-  held.holdText(text);
-  catalog::readHeldTextSideBySide(
-      *text, held, [&](std::string_view value) { heldProfiles.emplace_back(value); }, &heldSize, how);
-  fuzzing::check(onePass.count() == held.count(), "the held read gives another number of rows");
-  for (std::size_t row = 0; row < onePass.count() && row < held.count(); ++row)
-    fuzzing::check(onePass.entry(row) == held.entry(row), "the held read gives another row");
-  fuzzing::check(onePassProfiles == heldProfiles, "the held read gives other profile values");
-  fuzzing::check(onePassSize == heldSize, "the held read tells another written size");
   catalog::AnbieterWrite(second, onePass);
   const std::string fromOnePass = dir.read("AGAIN.TXT");
-  catalog::AnbieterWrite(second, held);
-  fuzzing::check(dir.read("AGAIN.TXT") == fromOnePass, "the held read writes other bytes");
+  catalog::AnbieterWrite(second, sides);
+  fuzzing::check(dir.read("AGAIN.TXT") == fromOnePass, "the side-by-side read writes other bytes");
 
   catalog::AnbieterWrite(second, read);
   catalog::Catalog again;

@@ -6,7 +6,13 @@
 #include "platform/TextFile.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <optional>
+#include <unordered_map>
 
 namespace browser {
 using catalog::Field;
@@ -78,6 +84,182 @@ ExportOutcome writeExport(const QString &programPath, const platform::DriveTable
   return {false, std::move(failure)};
 }
 
+struct TextOut {
+  std::string text;
+  void write(std::string_view bytes) { text.append(bytes); }
+};
+
+// The first of &, <, > and " in [p, stop), or stop; sixteen bytes at a time where it can.
+const char *findSpecial(const char *p, const char *stop) {
+#if defined(__SSE2__)
+  const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'), quot = _mm_set1_epi8('"');
+  while (stop - p >= 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, amp), _mm_cmpeq_epi8(chunk, lt)),
+                                _mm_or_si128(_mm_cmpeq_epi8(chunk, gt), _mm_cmpeq_epi8(chunk, quot)));
+    if (int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(unsigned(mask));
+    p += 16;
+  }
+#endif
+  while (p < stop && *p != '&' && *p != '<' && *p != '>' && *p != '"') ++p;
+  return p;
+}
+
+// Writes text with &, <, > and " written as character references.
+template <typename Out>
+void writeHtmlText(Out &out, std::string_view text) {
+  const char *p = text.data();
+  const char *const stop = p + text.size();
+  while (true) {
+    const char *special = findSpecial(p, stop);
+    out.write(std::string_view(p, std::size_t(special - p)));
+    if (special == stop) return;
+    switch (*special) {
+      case '&':
+        out.write("&amp;");
+        break;
+      case '<':
+        out.write("&lt;");
+        break;
+      case '>':
+        out.write("&gt;");
+        break;
+      default:
+        out.write("&quot;");
+    }
+    p = special + 1;
+  }
+}
+
+// The rows' text is read in an order the processor does not foresee, out of a catalogue far
+// larger than its caches: the text of a row some steps ahead is asked for early.
+constexpr std::size_t PrefetchAhead = 16;
+
+// The members of every folder, found in one walk over the catalogue: each Profiles value is
+// split into its names once (as StringExist splits it: blanks at the ends trimmed, every
+// single blank a separator, so a doubled blank gives an empty name), and each name finds
+// its folder by its spelling with a-z upper-cased. Profiles whose names differ in case
+// alone share one list, as StringExist finds the same rows for them.
+// A member is kept as where its Name and Address stand, not as its row number: the folders
+// then read the catalogue's text alone, without a look-up of each row. The catalogue does
+// not change while the file is written.
+class FolderMembers {
+ public:
+  // Twelve bytes instead of sixteen: a third of all rows may be members.
+  struct __attribute__((packed, aligned(4))) Member {
+    const char *name;
+    std::uint8_t nameLength, addressLength;
+    std::uint16_t addressOffset;  // from the Name's first byte
+    std::string_view nameText() const { return {name, nameLength}; }
+    std::string_view addressText() const { return {name + addressOffset, addressLength}; }
+  };
+
+  FolderMembers(const catalog::Catalog &catalog, const favourites::ProfileList &profiles) {
+    std::unordered_map<std::string, std::size_t> listOf;
+    for (const favourites::FavouriteProfile &profile : profiles.entries()) {
+      auto [at, added] = listOf.try_emplace(platform::upperAscii(profile.name), members_.size());
+      if (added) members_.emplace_back();
+      listOfProfile_.push_back(at->second);
+    }
+    // A profile's count is the number of its names in the values: room for its members
+    // at once, instead of lists that grow by doubling.
+    std::vector<std::size_t> expected(members_.size());
+    for (std::size_t i = 0; i < profiles.size(); ++i)
+      expected[listOfProfile_[i]] += std::size_t(std::max(profiles.entries()[i].count, 0));
+    for (std::size_t list = 0; list < members_.size(); ++list)
+      members_[list].reserve(std::min(expected[list], catalog.count()));
+
+    auto emptyName = listOf.find(std::string());
+    const bool emptyNameListed = emptyName != listOf.end();
+    std::string key;
+    for (std::size_t row = 0; row < catalog.count(); ++row) {
+      if (row + PrefetchAhead < catalog.count())
+        __builtin_prefetch(catalog.get(row + PrefetchAhead, Field::Profiles).data());
+      std::string_view value = catalog.get(row, Field::Profiles);
+      if (value.empty() && !emptyNameListed) continue;
+      const std::string_view name = catalog.get(row, Field::Name);
+      const std::string_view address = catalog.get(row, Field::Address);
+      if (name.empty() || address.empty()) continue;
+      const Member member{name.data(), std::uint8_t(name.size()), std::uint8_t(address.size()),
+                          std::uint16_t(address.data() - name.data())};
+      value = platform::trimBlanks(value);
+      while (true) {
+        auto blank = value.find(' ');
+        std::string_view token = value.substr(0, blank);
+        key.resize(token.size());
+        for (std::size_t i = 0; i < token.size(); ++i) key[i] = platform::upperAscii(token[i]);
+        auto found = listOf.find(key);
+        if (found != listOf.end()) {
+          std::vector<Member> &members = members_[found->second];
+          if (members.empty() || members.back().name != member.name) members.push_back(member);
+        }
+        if (blank == std::string_view::npos) break;
+        value.remove_prefix(blank + 1);
+      }
+    }
+  }
+  // The members of the profile at this place of the list, in row order.
+  const std::vector<Member> &of(std::size_t profile) const { return members_[listOfProfile_[profile]]; }
+  static_assert(sizeof(Member) == 12);
+
+ private:
+  std::vector<std::vector<Member>> members_;
+  std::vector<std::size_t> listOfProfile_;
+};
+
+// Writes the favourites file into `out` (anything with write(std::string_view)), piece by
+// piece: the folders in the order of the profile list, each with its members.
+template <typename Out>
+void writeFavourites(Out &out, const catalog::Catalog &catalog, const favourites::ProfileList &profiles,
+                     std::string_view stamp) {
+  for (const std::string &line : fileHead(FavouritesTitle, "<H1>Linkorb Private Favoriten</H1>")) {
+    out.write(line);
+    out.write("\r\n");
+  }
+  const FolderMembers folders(catalog, profiles);
+  const std::string folderStart = "    <DT><H3 FOLDED ADD_DATE=\"" + std::string(stamp) + "\"> Kategorie: ";
+  const std::string afterAddress = "\" ADD_DATE=\"" + std::string(stamp) + "\" LAST_VISIT=\"0\" LAST_MODIFIED=\"0\">";
+  for (std::size_t profile = 0; profile < profiles.size(); ++profile) {
+    out.write(folderStart);
+    writeHtmlText(out, profiles.entries()[profile].name);
+    out.write("</H3>\r\n    <DL><p>\r\n");
+    const std::vector<FolderMembers::Member> &members = folders.of(profile);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (i + PrefetchAhead < members.size()) {
+        __builtin_prefetch(members[i + PrefetchAhead].name);
+        __builtin_prefetch(members[i + PrefetchAhead].name + 64);
+      }
+      out.write("        <DT><A HREF=\"");
+      writeHtmlText(out, members[i].addressText());
+      out.write(afterAddress);
+      writeHtmlText(out, members[i].nameText());
+      out.write("</A>\r\n<DD>\r\n");
+    }
+    out.write("    </DL><p>\r\n");
+  }
+  out.write("</DL><p>\r\n");
+}
+
+// Creates the file, lets `fill` write it, and puts it in place. False when the file cannot
+// be created or put in place; a failure while writing throws RunError.
+template <typename Fill>
+bool writeFileWith(const std::string &hostPath, Fill fill) {
+  std::optional<platform::AtomicFileWriter> writer;
+  try {
+    writer.emplace(hostPath);
+  } catch (const platform::RunError &) {
+    return false;
+  }
+  fill(*writer);
+  writer->finishWriting();
+  try {
+    writer->commit();
+  } catch (const platform::RunError &) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string addTimeAt(const QDate &date, const QTime &time) {
@@ -93,44 +275,22 @@ std::string GetAddTime() {
 }
 
 std::string htmlText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  TextOut out;
+  out.text.reserve(text.size());
+  writeHtmlText(out, text);
+  return std::move(out.text);
 }
 
 std::vector<std::string> favouritesFileLines(const catalog::Catalog &catalog, const favourites::ProfileList &profiles,
                                              std::string_view stamp) {
-  std::vector<std::string> lines = fileHead(FavouritesTitle, "<H1>Linkorb Private Favoriten</H1>");
-  for (const favourites::FavouriteProfile &profile : profiles.entries()) {
-    lines.push_back("    <DT><H3 FOLDED ADD_DATE=\"" + std::string(stamp) + "\"> Kategorie: " + htmlText(profile.name) +
-                    "</H3>");
-    lines.push_back("    <DL><p>");
-    for (std::size_t row = 0; row < catalog.count(); ++row) {
-      if (!exportable(catalog, row) || !catalog::StringExist(profile.name, catalog.get(row, Field::Profiles))) continue;
-      lines.push_back(entryLine("        ", catalog, row, stamp));
-      lines.push_back("<DD>");
-    }
-    lines.push_back("    </DL><p>");
+  TextOut out;
+  writeFavourites(out, catalog, profiles, stamp);
+  std::vector<std::string> lines;
+  std::string_view rest = out.text;
+  for (auto end = rest.find("\r\n"); end != std::string_view::npos; end = rest.find("\r\n")) {
+    lines.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(end + 2);
   }
-  lines.push_back("</DL><p>");
   return lines;
 }
 
@@ -153,35 +313,33 @@ QString gotoFilePath(const QString &browserDirectory) {
 }
 
 bool writeBookmarkFile(const std::string &hostPath, const std::vector<std::string> &lines) {
-  std::optional<platform::AtomicFileWriter> writer;
-  try {
-    writer.emplace(hostPath);
-  } catch (const platform::RunError &) {
-    return false;
-  }
-  for (const std::string &line : lines) writer->writeLine(line);
-  writer->finishWriting();
-  try {
-    writer->commit();
-  } catch (const platform::RunError &) {
-    return false;
-  }
-  return true;
+  return writeFileWith(hostPath, [&](platform::AtomicFileWriter &writer) {
+    for (const std::string &line : lines) writer.writeLine(line);
+  });
+}
+
+bool writeFavouritesFile(const std::string &hostPath, const catalog::Catalog &catalog,
+                         const favourites::ProfileList &profiles, std::string_view stamp) {
+  return writeFileWith(hostPath,
+                       [&](platform::AtomicFileWriter &writer) { writeFavourites(writer, catalog, profiles, stamp); });
 }
 
 ExportOutcome MakeHtmlVerz(const QString &browserDirectory, const platform::DriveTable &drives,
                            const catalog::Catalog &catalog, const favourites::ProfileList &profiles) {
   using platform::fromAnsi;
-  return writeExport(favouritesFilePath(browserDirectory), drives, favouritesFileLines(catalog, profiles, GetAddTime()),
-                     fromAnsi("Die privaten Favoriten stehen jetzt in der Datei ") +
-                         shownFile(browserDirectory, FavouritesFile, true) + fromAnsi(" zur Verf\xFCgung"),
-                     fromAnsi("Die Datei ") + shownFile(browserDirectory, FavouritesFile, false) +
-                         fromAnsi(" konnte nicht erzeugt werden. "
-                                  "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators "
-                                  "nicht richtig eingegeben. \xDC"
-                                  "berpr\xFC"
-                                  "fen Sie Ihre Eingabe und "
-                                  "wiederholen Sie den Vorgang."));
+  bool written =
+      writeFavouritesFile(drives.hostPathOf(favouritesFilePath(browserDirectory)), catalog, profiles, GetAddTime());
+  return written
+             ? ExportOutcome{true, fromAnsi("Die privaten Favoriten stehen jetzt in der Datei ") +
+                                       shownFile(browserDirectory, FavouritesFile, true) +
+                                       fromAnsi(" zur Verf\xFCgung")}
+             : ExportOutcome{false, fromAnsi("Die Datei ") + shownFile(browserDirectory, FavouritesFile, false) +
+                                        fromAnsi(" konnte nicht erzeugt werden. "
+                                                 "M\xF6glicherweise haben Sie das Verzeichnis des Netscape-Navigators "
+                                                 "nicht richtig eingegeben. \xDC"
+                                                 "berpr\xFC"
+                                                 "fen Sie Ihre Eingabe und "
+                                                 "wiederholen Sie den Vorgang.")};
 }
 
 ExportOutcome MakeGotoVerz(const QString &browserDirectory, const platform::DriveTable &drives,

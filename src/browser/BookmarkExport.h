@@ -36,6 +36,9 @@ QString gotoFilePath(const QString &browserDirectory);
 // place (the directory is missing, or the name is a directory); a failure while writing
 // throws RunError. Either way an earlier file stays as it was.
 bool writeBookmarkFile(const std::string &hostPath, const std::vector<std::string> &lines);
+// Writes the favourites file with the given stamp to the host file, as writeBookmarkFile.
+bool writeFavouritesFile(const std::string &hostPath, const catalog::Catalog &catalog,
+                         const favourites::ProfileList &profiles, std::string_view stamp);
 
 struct ExportOutcome {
   bool written = false;

@@ -65,10 +65,17 @@ std::string matchKey(std::string_view address) {
 std::string GetSprache(std::string_view url) {
   static constexpr std::pair<std::string_view, std::string_view> Table[] = {{".DE", "D"}, {".AT", "D"}, {".CH", "D"},
                                                                             {".FR", "F"}, {".ES", "S"}, {".JP", "J"}};
-  const std::string upper = platform::upperAscii(url);
+  // The host is the text between "://" and the first "/", "?", "#" or ":"; its last label
+  // names the country. A text of the table found elsewhere ("WWW.FREITAG", "/de/") says
+  // nothing about the language.
+  std::string_view host = url;
+  if (auto scheme = host.find("://"); scheme != std::string_view::npos) host.remove_prefix(scheme + 3);
+  host = host.substr(0, host.find_first_of("/?#:"));
+  const auto dot = host.rfind('.');
+  const std::string label = dot == std::string_view::npos ? std::string() : platform::upperAscii(host.substr(dot));
   std::string_view code = "E";
   for (const auto &[text, language] : Table)
-    if (upper.find(text) != std::string::npos) code = language;
+    if (label == text) code = language;
   return std::string(code);
 }
 

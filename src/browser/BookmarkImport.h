@@ -38,7 +38,8 @@ struct ImportCounts {
 ImportCounts ImportBookmarks(catalog::Catalog &catalog, const std::vector<Bookmark> &bookmarks, NameOption option,
                              const ImportHooks &hooks);
 
-// The language code of an address: the last of .DE .AT .CH .FR .ES .JP that it contains.
+// The language code of an address: D, F, S or J when the last label of its host name is
+// .DE, .AT, .CH, .FR, .ES or .JP, else E.
 std::string GetSprache(std::string_view url);
 // A new provider marked new, at the place of its name; returns its row.
 std::size_t AnbieterAdd(catalog::Catalog &catalog, std::string_view name, std::string_view url,

@@ -126,13 +126,31 @@ void walkChromium(const QJsonArray &children, std::vector<Bookmark> &out, int de
   }
 }
 
-void addIfStore(QStringList &places, const QString &directory, const char *storeName) {
+enum class Browser { Firefox, Chromium, Chrome };
+
+// A Firefox profile folder is "<salt>.<profile name>"; Chromium's folders are the names.
+QString profileName(Browser browser, const QString &directory) {
+  QString folder = QFileInfo(QDir::cleanPath(directory)).fileName();
+  switch (browser) {
+    case Browser::Firefox:
+      if (qsizetype dot = folder.indexOf(QLatin1Char('.')); dot >= 0 && dot + 1 < folder.size())
+        folder = folder.mid(dot + 1);
+      return QStringLiteral("Firefox: ") + folder;
+    case Browser::Chromium:
+      return QStringLiteral("Chromium: ") + folder;
+    case Browser::Chrome:
+      return QStringLiteral("Chrome: ") + folder;
+  }
+  return folder;
+}
+
+void addIfStore(std::vector<ProfilePlace> &places, const QString &directory, const char *storeName, Browser browser) {
   QFileInfo store(QDir(directory).filePath(QString::fromLatin1(storeName)));
   if (!store.isFile()) return;
   QString canonical = QFileInfo(directory).canonicalFilePath();
-  for (const QString &place : places)
-    if (QFileInfo(place).canonicalFilePath() == canonical) return;
-  places << QDir::cleanPath(directory);
+  for (const ProfilePlace &place : places)
+    if (QFileInfo(place.path).canonicalFilePath() == canonical) return;
+  places.push_back({QDir::cleanPath(directory), profileName(browser, directory)});
 }
 
 // The profile directories that a Firefox profiles.ini names.
@@ -239,8 +257,8 @@ StoreBookmarks readChromiumBookmarks(const QString &path) {
   return result;
 }
 
-QStringList browserProfilePlaces(const QString &home, const QString &configHome) {
-  QStringList places;
+std::vector<ProfilePlace> browserProfilePlaces(const QString &home, const QString &configHome) {
+  std::vector<ProfilePlace> places;
   const QStringList firefoxRoots = {
       QDir(home).filePath(QStringLiteral(".mozilla/firefox")),
       QDir(configHome).filePath(QStringLiteral("mozilla/firefox")),
@@ -249,24 +267,25 @@ QStringList browserProfilePlaces(const QString &home, const QString &configHome)
       QDir(home).filePath(QStringLiteral(".var/app/org.mozilla.firefox/config/mozilla/firefox")),
   };
   for (const QString &root : firefoxRoots) {
-    for (const QString &profile : profilesIniPaths(root)) addIfStore(places, profile, "places.sqlite");
+    for (const QString &profile : profilesIniPaths(root))
+      addIfStore(places, profile, "places.sqlite", Browser::Firefox);
     for (const QString &entry : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
-      addIfStore(places, QDir(root).filePath(entry), "places.sqlite");
+      addIfStore(places, QDir(root).filePath(entry), "places.sqlite", Browser::Firefox);
   }
-  const QStringList chromiumRoots = {
-      QDir(configHome).filePath(QStringLiteral("chromium")),
-      QDir(configHome).filePath(QStringLiteral("google-chrome")),
-      QDir(home).filePath(QStringLiteral("snap/chromium/common/chromium")),
-      QDir(home).filePath(QStringLiteral(".var/app/org.chromium.Chromium/config/chromium")),
-      QDir(home).filePath(QStringLiteral(".var/app/com.google.Chrome/config/google-chrome")),
+  const std::pair<QString, Browser> chromiumRoots[] = {
+      {QDir(configHome).filePath(QStringLiteral("chromium")), Browser::Chromium},
+      {QDir(configHome).filePath(QStringLiteral("google-chrome")), Browser::Chrome},
+      {QDir(home).filePath(QStringLiteral("snap/chromium/common/chromium")), Browser::Chromium},
+      {QDir(home).filePath(QStringLiteral(".var/app/org.chromium.Chromium/config/chromium")), Browser::Chromium},
+      {QDir(home).filePath(QStringLiteral(".var/app/com.google.Chrome/config/google-chrome")), Browser::Chrome},
   };
-  for (const QString &root : chromiumRoots)
+  for (const auto &[root, browser] : chromiumRoots)
     for (const QString &entry : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-      addIfStore(places, QDir(root).filePath(entry), "Bookmarks");
+      addIfStore(places, QDir(root).filePath(entry), "Bookmarks", browser);
   return places;
 }
 
-QStringList browserProfilePlaces() {
+std::vector<ProfilePlace> browserProfilePlaces() {
   QString home = QDir::homePath();
   QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
   if (configHome.isEmpty() || QDir::isRelativePath(configHome))

@@ -28,12 +28,19 @@ StoreBookmarks readFirefoxPlaces(const QString &path);
 // The roots "bookmark_bar", "other" and "synced" walked, entries of type "url".
 StoreBookmarks readChromiumBookmarks(const QString &path);
 
+// A profile directory with the name the user knows it by: the browser and the profile
+// ("Firefox: default-release" for ".../xprg7vby.default-release", "Chromium: Default").
+struct ProfilePlace {
+  QString path, name;
+  bool operator==(const ProfilePlace &) const = default;
+};
+
 // The profile directories of the installed browsers that hold a bookmark store, for the
 // side bar of the open dialog: Firefox's under ~/.mozilla/firefox and
 // $XDG_CONFIG_HOME/mozilla/firefox (also those that profiles.ini names, and the snap and
 // flatpak locations), Chromium's and Chrome's under $XDG_CONFIG_HOME.
-QStringList browserProfilePlaces(const QString &home, const QString &configHome);
+std::vector<ProfilePlace> browserProfilePlaces(const QString &home, const QString &configHome);
 // The same for the user running the program.
-QStringList browserProfilePlaces();
+std::vector<ProfilePlace> browserProfilePlaces();
 
 }  // namespace browser

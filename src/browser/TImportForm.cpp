@@ -15,6 +15,7 @@
 #include "platform/ModalRunner.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -167,12 +168,18 @@ NameOption TImportForm::nameOption() const {
 void TImportForm::BookmarkButtonClick() {
   platform::FileOpenRequest request;
   request.caption = QStringLiteral("\u00d6ffnen");
+  // The folder of the file named, else that of the last import, else the home folder.
   QString current = BookmarkEdit->text().trimmed();
-  if (!current.isEmpty()) request.directory = QFileInfo(current).absolutePath();
+  if (!current.isEmpty())
+    request.directory = QFileInfo(current).absolutePath();
+  else if (!form_.LastImportFolder.isEmpty())
+    request.directory = form_.LastImportFolder;
+  else
+    request.directory = QDir::homePath();
   request.filters = {QStringLiteral("Lesezeichen (*.htm *.html places.sqlite Bookmarks)"),
                      QStringLiteral("HTML-Dateien (*.htm *.html)"), QStringLiteral("Firefox-Profil (places.sqlite)"),
                      QStringLiteral("Chromium- und Chrome-Profil (Bookmarks)")};
-  request.places = browserProfilePlaces();
+  for (const ProfilePlace &place : browserProfilePlaces()) request.places.push_back({place.path, place.name});
   if (std::optional<QString> chosen = platform::FileDialog::getOpenFileName(this, request))
     BookmarkEdit->setText(QFileInfo(*chosen).absoluteFilePath());
 }
@@ -224,6 +231,7 @@ void TImportForm::ImportFile(const QString &file) {
     bookmarks = std::move(store.bookmarks);
   }
 
+  form_.LastImportFolder = QFileInfo(file).absolutePath();
   // From here on the catalogue changes: the result list is rebuilt and the progress window
   // goes, also when an error ends the import half-way.
   struct ImportEnd {

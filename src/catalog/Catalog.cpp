@@ -1,7 +1,5 @@
 #include "catalog/Catalog.h"
 
-#include "platform/BackgroundWork.h"
-
 #include <sys/mman.h>
 #include <algorithm>
 #include <atomic>
@@ -228,14 +226,7 @@ void Catalog::append(const ProviderEntry &e) { append(viewsOf(e)); }
 
 void Catalog::append(const std::array<std::string_view, FieldCount> &fields) { pushSlot(store(fields)); }
 
-void Catalog::holdText(std::shared_ptr<const void> text, std::function<void()> dropPages) {
-  texts_.push_back(HeldText{std::move(text), std::move(dropPages)});
-}
-
-void Catalog::dropHeldPagesInBackground() const {
-  for (const HeldText &held : texts_)
-    if (held.dropPages) platform::runInBackground(held.dropPages);
-}
+void Catalog::holdText(std::shared_ptr<const void> text) { texts_.push_back(std::move(text)); }
 
 void Catalog::pushSlot(const Slot &slot) {
   ++changes_;
@@ -355,17 +346,6 @@ void Catalog::clear() {
   rowCount_ = 0;
   lastBlock_ = 0;
   touchNames();
-}
-
-void Catalog::clearInBackground() {
-  struct Contents {
-    std::vector<ArenaPart> arena;
-    std::vector<HeldText> texts;
-    std::vector<Block> blocks;
-  };
-  auto contents = std::make_shared<Contents>(Contents{std::move(arena_), std::move(texts_), std::move(blocks_)});
-  clear();
-  platform::releaseInBackground(std::move(contents));
 }
 
 std::string Catalog::resultLineText(std::size_t row) const {

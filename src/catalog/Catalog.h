@@ -72,12 +72,8 @@ class Catalog {
   void appendWritten(const char *name, const std::array<std::uint8_t, FieldCount> &lengths) {
     pushSlot(Slot{name, -1, 0, TextGap, lengths, lengths[0] ? static_cast<std::uint8_t>(name[0]) : std::uint8_t(0)});
   }
-  // Keeps `text` alive until the catalogue is cleared or destroyed. `dropPages`, when given,
-  // lets the text's pages go from memory; the text reads the same afterwards, more slowly.
-  void holdText(std::shared_ptr<const void> text, std::function<void()> dropPages = {});
-  // For a save after which the rows are not read again (the one at the exit): the held
-  // texts' pages go on a thread of their own (platform/BackgroundWork.h).
-  void dropHeldPagesInBackground() const;
+  // Keeps `text` alive until the catalogue is cleared or destroyed.
+  void holdText(std::shared_ptr<const void> text);
   // The row as a save writes it, "N:" up to the empty line behind "P:", when the row's
   // values stand in a held text; empty when they lie in the arena.
   std::string_view writtenText(std::size_t row) const { return writtenTextOf(slot(row)); }
@@ -102,8 +98,6 @@ class Catalog {
   // Removes every row of the list (ascending, each once) in one pass.
   void removeRows(const std::vector<std::size_t> &rows);
   void clear();
-  // clear(), with the memory and the held texts let go of on a thread of their own.
-  void clearInBackground();
 
   // Changes whenever a row is added, removed or gets another Name, and differs between any
   // two catalogues of the run: an index over the names is current while it holds.
@@ -195,11 +189,7 @@ class Catalog {
   void touchNames() { ++nameChanges_; }
 
   std::vector<ArenaPart> arena_;
-  struct HeldText {
-    std::shared_ptr<const void> text;
-    std::function<void()> dropPages;
-  };
-  std::vector<HeldText> texts_;
+  std::vector<std::shared_ptr<const void>> texts_;
   std::size_t arenaPopulated_ = 0;  // of the last part
   std::size_t arenaUsedTotal_ = 0;
   std::size_t arenaDeadTotal_ = 0;

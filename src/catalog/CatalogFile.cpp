@@ -3,84 +3,55 @@
 #include "catalog/CodeList.h"
 #include "catalog/ParallelRead.h"
 #include "catalog/RecordReader.h"
-#include "catalog/WrittenForm.h"
 #include "platform/Ansi.h"
-#include "platform/MappedFile.h"
+#include "platform/RunError.h"
 #include "platform/TextFile.h"
 
 #include <cstring>
-#include <optional>
 
 namespace catalog {
-using detail::isEmptyLine;
-using detail::RecordReader;
 using detail::Tags;
 
-namespace detail {
-
-std::optional<CatalogReadState> readToHeader(platform::LineReader &reader, bool &headerFirst) {
-  HeaderScan scan;
-  bool headerFound = false;
-  while (!headerFound && !reader.atEnd()) headerFound = scan.line(reader.nextLine());
-  headerFirst = scan.headerFirst();
-  if (headerFound) return std::nullopt;
-  return scan.withoutHeader(reader.textAfterCtrlZ());
-}
-
-}  // namespace detail
-
-CatalogReadState AnbieterReadInOnePass(const std::string &path, Catalog &catalog,
-                                       const std::function<void(std::string_view)> &onProfiles,
-                                       std::size_t *writtenSize) {
-  if (writtenSize) *writtenSize = std::size_t(-1);
-  platform::LineReader reader(path, std::string::npos);
-  bool headerFirst = true;
-  if (auto state = detail::readToHeader(reader, headerFirst)) return *state;
-
-  RecordReader records(catalog, onProfiles);
-  WrittenFormCheck form;
-  for (std::string_view chunk = reader.nextChunk(); !chunk.empty(); chunk = reader.nextChunk()) {
-    platform::forEachLine(chunk, [&](std::string_view line) {
-      records.line(line);
-      form.line(line, chunk);
-    });
-    records.endOfChunk();
+CatalogReadState AnbieterReadText(std::shared_ptr<const platform::FileText> text, bool complete, Catalog &catalog,
+                                  const std::function<void(std::string_view)> &onProfiles) {
+  const std::string_view bytes = text->text();
+  catalog.holdText(std::move(text));
+  if (!complete) {
+    readTextBeforeError(bytes, catalog, onProfiles);
+    throw platform::RunError::readError();
   }
-  records.endOfFile();
-  if (reader.textAfterCtrlZ()) return CatalogReadState::TextAfterEnd;
-  if (writtenSize && headerFirst) *writtenSize = form.writtenSize();
-  return CatalogReadState::Complete;
+  return readHeldTextSideBySide(bytes, catalog, onProfiles);
 }
 
 CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
-                              const std::function<void(std::string_view)> &onProfiles, std::size_t *writtenSize) {
-  // Rows read from a mapping of the file point into it: the load takes little fresh memory.
-  if (std::shared_ptr<platform::MappedFile> file = platform::MappedFile::open(path)) {
-    const std::string_view text = file->text();
-    catalog.holdText(file, [file] { file->dropCachedPages(); });
-    return readHeldTextSideBySide(text, catalog, onProfiles, writtenSize, SideBySide{});
-  }
-  return readCatalogSideBySide(path, catalog, onProfiles, writtenSize, SideBySide{});
+                              const std::function<void(std::string_view)> &onProfiles) {
+  platform::FileText::End end = platform::FileText::End::Failed;
+  auto text = platform::FileText::read(path, end);
+  return AnbieterReadText(std::move(text), end == platform::FileText::End::Complete, catalog, onProfiles);
 }
 
-void AnbieterWrite(const std::string &path, const Catalog &catalog, bool lastSave) {
+void AnbieterWrite(const std::string &path, const Catalog &catalog, ContentHash *written) {
   platform::AtomicFileWriter writer(path);
-  writer.writeLine(CatalogHeader);
+  auto write = [&](std::string_view bytes) {
+    if (written) written->add(bytes);
+    writer.write(bytes);
+  };
+  write("[NET-DATEN]\r\n");
   // Rows that stand in a held text as written follow each other there: such a run goes out
   // as one piece.
   std::string_view run;
-  catalog.forEachRowText([&](std::size_t row, std::string_view written, bool named) {
+  catalog.forEachRowText([&](std::size_t row, std::string_view text, bool named) {
     if (!named) return;
-    if (!written.empty()) {
-      if (run.data() + run.size() == written.data()) {
-        run = std::string_view(run.data(), run.size() + written.size());
+    if (!text.empty()) {
+      if (run.data() + run.size() == text.data()) {
+        run = std::string_view(run.data(), run.size() + text.size());
       } else {
-        writer.write(run);
-        run = written;
+        write(run);
+        run = text;
       }
       return;
     }
-    writer.write(run);
+    write(run);
     run = {};
     const auto fields = catalog.fields(row);
     std::size_t size = 2;  // the empty line that ends the record
@@ -96,10 +67,9 @@ void AnbieterWrite(const std::string &path, const Catalog &catalog, bool lastSav
     }
     out[0] = '\r';
     out[1] = '\n';
+    if (written) written->add(std::string_view(out + 2 - size, size));
   });
-  writer.write(run);
-  // Everything is taken from the held texts: their pages go while the file is synced.
-  if (lastSave) catalog.dropHeldPagesInBackground();
+  write(run);
   writer.commit();
 }
 

@@ -2,9 +2,12 @@
 // NETLISTE.TXT: a header line "[NET-DATEN]" and records of seven tagged lines
 // (N: A: B: S: I: G: P:) each followed by an empty line.
 #include "catalog/Catalog.h"
+#include "catalog/ContentHash.h"
+#include "platform/FileText.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,19 +46,21 @@ enum class CatalogReadState {
 // - Missing fields are empty; the end of the file ends the last record.
 // A file in the written form therefore reads as written, whatever the separators.
 //
-// `writtenSize`, when given, receives the size the file has if it stands exactly in the
-// form AnbieterWrite gives it (see WrittenForm.h), else npos: a file of that size was read
-// into rows that a save writes back byte for byte.
+//
+// The whole file is read into the catalogue's own memory first (platform/FileText.h), and
+// rows that stand there as a save writes them stay in it.
 CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
-                              const std::function<void(std::string_view)> &onProfiles,
-                              std::size_t *writtenSize = nullptr);
+                              const std::function<void(std::string_view)> &onProfiles);
+// The same over a file's text read already: the catalogue holds it from now on. A text
+// that is not `complete` appends what was read before the error and throws RunError
+// ("Lesefehler").
+CatalogReadState AnbieterReadText(std::shared_ptr<const platform::FileText> text, bool complete, Catalog &catalog,
+                                  const std::function<void(std::string_view)> &onProfiles);
 
 // Replaces the file with the rows whose Name and Address are both non-empty. The old file
 // stays untouched when the new one cannot be written completely (RunError::cannotWrite).
-// `lastSave`: the rows are not read again soon (the save at the exit), so the pages of the
-// file they were read from may go while the new file is synced; should the rows be read
-// after all, they come from the disk.
-void AnbieterWrite(const std::string &path, const Catalog &catalog, bool lastSave = false);
+// `written`, when given, takes every byte written.
+void AnbieterWrite(const std::string &path, const Catalog &catalog, ContentHash *written = nullptr);
 
 // Whether a save may write the catalogue file, given how start-up read it, whether a file
 // is there now, and how many rows the catalogue holds. A file that was missing is created

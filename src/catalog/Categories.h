@@ -16,6 +16,7 @@ struct CategoryTable {
     Names.clear();
     Codes.clear();
   }
+  bool operator==(const CategoryTable &) const = default;
   void append(std::string name, std::string code) {
     Names.push_back(std::move(name));
     Codes.push_back(std::move(code));

@@ -131,13 +131,10 @@ class HeaderScan {
   // Whether `line` is the header.
   bool line(std::string_view line) {
     if (line == CatalogHeader) return true;
-    headerFirst_ = false;
     // Anything but blanks (a tab included) is text that a save would lose.
     if (line.find_first_not_of(' ') != std::string_view::npos) textBeforeHeader_ = true;
     return false;
   }
-  // Whether the header was the file's first line.
-  bool headerFirst() const { return headerFirst_; }
   // The state of a file whose lines ended without a header.
   CatalogReadState withoutHeader(bool textAfterEnd) const {
     if (textBeforeHeader_) return CatalogReadState::NoHeader;
@@ -145,13 +142,8 @@ class HeaderScan {
   }
 
  private:
-  bool headerFirst_ = true;
   bool textBeforeHeader_ = false;
 };
-
-// Reads the lines before the header; the state to return when there is no header.
-// `headerFirst` tells whether the header was the file's first line.
-std::optional<CatalogReadState> readToHeader(platform::LineReader &reader, bool &headerFirst);
 
 }  // namespace detail
 

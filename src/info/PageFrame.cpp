@@ -31,7 +31,7 @@ QPushButton *makePictureButton(QWidget *parent, const QString &objectName, const
   button->setObjectName(objectName);
   button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))));
   button->setIconSize(QSize(22, 22));
-  button->setAutoDefault(false);
+  button->setAutoDefault(true);
   button->resize(PictureButtonSize, PictureButtonSize);
   return button;
 }
@@ -71,5 +71,33 @@ void setTextColour(QLabel &label, const QColor &colour) {
 }
 
 void nameButtonByLabel(QPushButton &button, const QLabel &label) { button.setAccessibleName(label.text()); }
+
+namespace {
+bool fitsLabel(const QLabel &label, const QString &text) {
+  const QRect bounds = label.fontMetrics().boundingRect(QRect(0, 0, label.width(), 100000),
+                                                        int(Qt::AlignLeft) | int(Qt::TextWordWrap), text);
+  return bounds.height() <= label.height() && bounds.width() <= label.width();
+}
+}  // namespace
+
+void setFittedText(QLabel &label, const QString &text) {
+  if (fitsLabel(label, text)) {
+    label.setText(text);
+    label.setToolTip(QString());
+    return;
+  }
+  // The longest beginning that fits with the ellipsis; the whole text in the tool tip.
+  const QString ellipsis(QChar(0x2026));
+  qsizetype low = 0, high = text.size();
+  while (low < high) {
+    const qsizetype mid = (low + high + 1) / 2;
+    if (fitsLabel(label, text.left(mid).trimmed() + ellipsis))
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  label.setText(text.left(low).trimmed() + ellipsis);
+  label.setToolTip(text);
+}
 
 }  // namespace info

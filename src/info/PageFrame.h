@@ -42,5 +42,8 @@ void setTextColour(QLabel &label, const QColor &colour);
 
 // Each picture button takes its label's text as its accessible name.
 void nameButtonByLabel(QPushButton &button, const QLabel &label);
+// Shows the text whole where it fits the label, else its beginning with an ellipsis and the
+// whole text as the label's tool tip.
+void setFittedText(QLabel &label, const QString &text);
 
 }  // namespace info

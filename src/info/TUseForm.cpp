@@ -108,8 +108,12 @@ void TUseForm::FormActivate() {
   }
   for (std::size_t k = 0; k < titles.size(); ++k) {
     int n = int(k) + 1;
-    label(n)->setText(platform::fromAnsi(titles[k]));
-    nameButtonByLabel(*button(n), *label(n));
+    // A title longer than its label is cut with an ellipsis; the tool tip and the button's
+    // name keep it whole.
+    const QString title = platform::fromAnsi(titles[k]);
+    setFittedText(*label(n), title);
+    button(n)->setAccessibleName(title);
+    button(n)->setToolTip(label(n)->toolTip());
     button(n)->show();
   }
   ShowSection(1);

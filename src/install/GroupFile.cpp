@@ -2,10 +2,35 @@
 
 #include "platform/Ansi.h"
 
+#include <QFile>
 #include <QString>
+
+// The icons are linked in with the installer's library; its resources are made known once.
+static void initInstallIcons() { Q_INIT_RESOURCE(icons); }
 
 namespace install {
 namespace {
+
+std::string resource(const char *name) {
+  QFile file(QString::fromLatin1(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+// Linkorb's picture, from the same drawing as the installed program's icon, and the menu's
+// main category beside the group's own.
+platform::LauncherLook launcherLook() {
+  initInstallIcons();
+  const std::string id = LINKORB_APP_ID;
+  platform::LauncherLook look;
+  look.categories = "Network;WebBrowser;";
+  std::string png = resource(":/install/linkorb.png");
+  std::string svg = resource(":/install/linkorb.svg");
+  if (png.empty() || svg.empty()) return look;
+  look.iconName = id;
+  look.iconFiles = {{"64x64/apps/" + id + ".png", std::move(png)}, {"scalable/apps/" + id + ".svg", std::move(svg)}};
+  return look;
+}
 
 // A command holds at most 255 characters; it is UTF-8, so it is cut between characters.
 std::string cutCommand(const std::string &command) {
@@ -45,6 +70,7 @@ bool Installation::MakeTheGroupFile(platform::DdeClientConv &DdeClient, std::str
                 "Leerer Gruppenname  nicht erlaubt,\nes wird " + DefaultGroupName + " verwendet", platform::MbOk);
     groupName = DefaultGroupName;
   }
+  DdeClient.setLauncherLook(launcherLook());
   DdeClient.openLink();
   bool result = false;
   // The texts of the group and its items go to the menu in UTF-8, beside the paths.
@@ -56,6 +82,8 @@ bool Installation::MakeTheGroupFile(platform::DdeClientConv &DdeClient, std::str
     const std::int32_t count = script_.Entries();
     if (auto items = script_.Icons(count)) {
       for (const IconItem &item : *items) {
+        // As the names of [FILES]: a program outside the target directory gets no item.
+        if (!staysInside(item.fileName)) continue;
         std::string program = collapseBackslashes(targetDir + "\\" + utf8(item.fileName));
         DdeClient.executeMacro(addItemCommand(program, utf8(item.title), utf8(item.iconIndex)));
       }

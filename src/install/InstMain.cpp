@@ -37,6 +37,8 @@ QPushButton *bigButton(const QString &text, const QString &name, QWidget *parent
   button->setObjectName(name);
   button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
   button->resize(118, 50);
+  // Enter on the focused button presses it, as in the dialogs.
+  button->setAutoDefault(true);
   return button;
 }
 

@@ -9,6 +9,13 @@ using platform::MsgType;
 
 namespace {
 
+// A byte below 32 or DEL: a launcher's Exec and Name cannot hold one.
+bool holdsControlCharacter(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) return true;
+  return false;
+}
+
 std::string withoutTrailingBackslash(std::string path) {
   if (!path.empty() && path.back() == '\\') path.pop_back();
   return path;
@@ -45,6 +52,16 @@ void Installation::StartInstallation(InstallFields &fields, platform::DdeClientC
                 "Eine Gruppe kann nur angelegt werden, wenn\ngleichzeitig auch die Programme "
                 "installiert\n              werden!",
                 MbCancel);
+    Installed = false;
+    return;
+  }
+  if (holdsControlCharacter(fields.target)) {
+    ui_.message(Sound::Asterisk, MsgType::Error, "Das Zielverzeichnis darf keine Steuerzeichen enthalten!", MbCancel);
+    Installed = false;
+    return;
+  }
+  if (fields.createGroup && holdsControlCharacter(fields.group)) {
+    ui_.message(Sound::Asterisk, MsgType::Error, "Der Gruppenname darf keine Steuerzeichen enthalten!", MbCancel);
     Installed = false;
     return;
   }

@@ -4,6 +4,8 @@
 #include "maintenance/RowOperations.h"
 #include "platform/Ansi.h"
 
+#include <algorithm>
+
 namespace maintenance {
 namespace {
 
@@ -82,6 +84,21 @@ std::string EditorBranchCodes(const std::vector<std::string> &codes, bool newPro
   for (const std::string &code : codes) text += code + ' ';
   if (newProvider) text += std::string(" ") + std::string(NewMarker);
   return text;
+}
+
+std::string ChangedBranchCodes(std::string_view stored, const catalog::CategoryTable &table,
+                               const std::vector<std::string> &chosen, bool newProvider) {
+  std::string unknown;
+  while (!stored.empty()) {
+    const std::size_t end = std::min(stored.find(' '), stored.size());
+    const std::string_view token = stored.substr(0, end);
+    stored.remove_prefix(std::min(end + 1, stored.size()));
+    if (token.empty() || platform::equalsIgnoreAsciiCase(token, NewMarker)) continue;
+    bool known = false;
+    for (const std::string &code : table.Codes) known = known || platform::equalsIgnoreAsciiCase(code, token);
+    if (!known) unknown += std::string(token) + ' ';
+  }
+  return unknown + EditorBranchCodes(chosen, newProvider);
 }
 
 bool BranchSelected(std::string_view code, std::string_view branchCodes) {

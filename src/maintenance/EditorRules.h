@@ -36,6 +36,12 @@ std::string FieldText(const QString &text, int limit);
 // provider is marked new ('AB CD  NE').
 std::string EditorBranchCodes(const std::vector<std::string> &codes, bool newProvider);
 
+// BranchCodes after the user changed the branch selection of a row that held `stored`: the
+// codes that `table` does not know stay in front, each followed by one blank, then the
+// chosen codes in the editor's form.
+std::string ChangedBranchCodes(std::string_view stored, const catalog::CategoryTable &table,
+                               const std::vector<std::string> &chosen, bool newProvider);
+
 // Whether the editor shows the branch of `code` selected for a row: the code is a token of
 // its BranchCodes. The token NE is the new-provider marker, never a branch.
 bool BranchSelected(std::string_view code, std::string_view branchCodes);

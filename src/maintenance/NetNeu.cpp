@@ -42,6 +42,18 @@ std::optional<Field> fieldOfTag(std::string_view line) {
   }
 }
 
+// A value as a catalogue line holds it: control characters (below 32, DEL) and the five
+// bytes that Windows-1252 leaves unassigned become blanks, as the bookmark import makes them.
+std::string storableValue(std::string_view value) {
+  std::string text(value);
+  for (char &c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127 || byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
+      c = ' ';
+  }
+  return text;
+}
+
 }  // namespace
 
 std::unique_ptr<LineSource> OpenNetNeu(const std::string &path) { return std::make_unique<FileLineSource>(path); }
@@ -57,7 +69,7 @@ catalog::ProviderEntry ReadRecord(LineSource &source) {
   while (!source.atEnd()) {
     std::string_view line = source.nextLine();
     if (line.empty()) break;
-    if (auto field = fieldOfTag(line)) entry[*field] = std::string(line.substr(2));
+    if (auto field = fieldOfTag(line)) entry[*field] = storableValue(line.substr(2));
   }
   return entry;
 }

@@ -32,8 +32,8 @@ std::unique_ptr<LineSource> OpenNetNeu(const std::string &path);
 bool SkipToHeader(LineSource &source);
 
 // One record: lines up to an empty line or the end of the input. A value is the rest of its
-// line after the tag, untrimmed; a later line with the same tag replaces an earlier one;
-// lines without a tag are skipped.
+// line after the tag, untrimmed, with every control character made a blank; a later line
+// with the same tag replaces an earlier one; lines without a tag are skipped.
 catalog::ProviderEntry ReadRecord(LineSource &source);
 
 struct MergeHooks {

@@ -5,6 +5,7 @@
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/Busy.h"
+#include "platform/Controls.h"
 #include "platform/FormLayout.h"
 #include "platform/Guard.h"
 #include "platform/Messages.h"
@@ -67,6 +68,7 @@ QToolButton *makePictureButton(QWidget *parent, const PictureButton &texts) {
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setAccessibleName(QString(texts.caption).remove(QLatin1Char('&')));
   button->resize(ButtonWidth, ButtonHeight);
+  platform::pressOnEnter(*button);
   return button;
 }
 
@@ -166,6 +168,7 @@ void TInsertForm::FormCreate() {
 
   connect(SaveButton, &QToolButton::clicked, this, [this] { platform::guarded([this] { SaveButtonClick(); }); });
   connect(AbortButton, &QToolButton::clicked, this, [this] { AbortButtonClick(); });
+  connect(RegCombo, &QComboBox::activated, this, [this] { languageChosen_ = true; });
   connect(BrancheEdit, &QListWidget::itemSelectionChanged, this, [this] {
     if (!settingFields_) platform::guarded([this] { BrancheEditClick(); });
   });
@@ -184,11 +187,19 @@ void TInsertForm::setBranchSelection(int row, bool selected) {
   settingFields_ = false;
 }
 
+std::vector<bool> TInsertForm::branchSelection() const {
+  std::vector<bool> selection(std::size_t(BrancheEdit->count()));
+  for (int i = 0; i < BrancheEdit->count(); ++i) selection[std::size_t(i)] = BrancheEdit->item(i)->isSelected();
+  return selection;
+}
+
 void TInsertForm::ClearEdit() {
   for (QLineEdit *edit : {EdName, EdURL, EdInfo, GebuehrEdit, PrivFavEdit}) edit->clear();
   RegCombo->setCurrentIndex(RegCombo->count() > 0 ? 0 : -1);
   for (int i = 0; i < BrancheEdit->count(); ++i) setBranchSelection(i, false);
   NeuerAnbCheckBox->setChecked(false);
+  stored_.reset();
+  languageChosen_ = false;
 }
 
 void TInsertForm::FormActivate() {
@@ -212,6 +223,8 @@ void TInsertForm::FormActivate() {
       int language = LanguageIndex(form_.LanguageTable, row.LanguageCodes);
       if (language < RegCombo->count()) RegCombo->setCurrentIndex(language);
       PrivFavEdit->setText(platform::fromAnsi(row.Profiles));
+      stored_ = row;
+      storedSelection_ = branchSelection();
     }
   }
   HeaderLabel->adjustSize();
@@ -240,9 +253,17 @@ catalog::ProviderEntry TInsertForm::EditEntry() const {
   std::vector<std::string> codes;
   for (int i = 0; i < BrancheEdit->count() && std::size_t(i) < form_.BranchTable.size(); ++i)
     if (BrancheEdit->item(i)->isSelected()) codes.push_back(form_.BranchTable.Codes[std::size_t(i)]);
-  entry.BranchCodes = EditorBranchCodes(codes, NeuerAnbCheckBox->isChecked());
+  if (!stored_)
+    entry.BranchCodes = EditorBranchCodes(codes, NeuerAnbCheckBox->isChecked());
+  else if (branchSelection() == storedSelection_)
+    entry.BranchCodes = stored_->BranchCodes;
+  else
+    entry.BranchCodes =
+        ChangedBranchCodes(stored_->BranchCodes, form_.BranchTable, codes, NeuerAnbCheckBox->isChecked());
   int language = RegCombo->currentIndex();
-  if (language >= 0 && std::size_t(language) < form_.LanguageTable.size())
+  if (stored_ && !languageChosen_)
+    entry.LanguageCodes = stored_->LanguageCodes;
+  else if (language >= 0 && std::size_t(language) < form_.LanguageTable.size())
     entry.LanguageCodes = form_.LanguageTable.Codes[std::size_t(language)];
   entry.Info = FieldText(EdInfo->text(), InfoLimit);
   entry.Fee = FieldText(GebuehrEdit->text(), FeeLimit);

@@ -4,6 +4,8 @@
 #include "catalog/Catalog.h"
 
 #include <QDialog>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -68,8 +70,13 @@ class TInsertForm : public QDialog {
 
  private:
   void setBranchSelection(int row, bool selected);
+  std::vector<bool> branchSelection() const;
   mainwin::TNetForm &form_;
   bool settingFields_ = false;
+  // The edited row as it was read: what the user leaves alone is written back as it was.
+  std::optional<catalog::ProviderEntry> stored_;
+  std::vector<bool> storedSelection_;
+  bool languageChosen_ = false;
 };
 
 }  // namespace maintenance

@@ -93,11 +93,14 @@ void TKatChangeForm::FormCreate() {
   connect(KatPlus, &QPushButton::clicked, this, [this] { platform::guarded([this] { KatPlusClick(); }); });
   connect(KatChange, &QPushButton::clicked, this, [this] { platform::guarded([this] { KatChangeClick(); }); });
   connect(KatMinus, &QPushButton::clicked, this, [this] { platform::guarded([this] { KatMinusClick(); }); });
-  // The button closes the dialog also when the save fails: the tables in memory stand.
-  connect(OKButton, &QPushButton::clicked, this, [this] {
-    platform::guarded([this] { OKButtonClick(); });
-    accept();
-  });
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TKatChangeForm::done(int) {
+  // Every way out (the button, Esc, the close box) saves, and the dialog closes also when the
+  // save fails: the tables in memory stand.
+  platform::guarded([this] { OKButtonClick(); });
+  QDialog::done(QDialog::Accepted);
 }
 
 void TKatChangeForm::showEvent(QShowEvent *event) {
@@ -285,11 +288,11 @@ void TKatChangeForm::OKButtonClick() {
   const std::string path = catalog::GetProgVerz() + catalog::CategoryFileName;
   // Tables that start-up could not read are empty: they never replace the stored ones, and
   // the user learns that the change stays unsaved.
-  if (!form_.CategoriesLoaded) {
+  if (!form_.Session.categoriesLoaded()) {
     MessageService::show(MsgType::Warning, CategoriesNotSavedMessage(path), platform::MbOk);
     return;
   }
-  catalog::WriteKateg(path, form_.LanguageTable, form_.BranchTable);
+  form_.SaveCategories();
 }
 
 void TKatChangeForm::KatListBoxKeyDown(int key) {

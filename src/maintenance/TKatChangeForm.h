@@ -75,6 +75,9 @@ class TKatChangeForm : public QDialog {
   void RemoveLine(int line);
   void InsertLine(int line, const std::string &name, const std::string &code);
 
+  // Closing it in any way runs OKButtonClick.
+  void done(int result) override;
+
  protected:
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;

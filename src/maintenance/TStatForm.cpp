@@ -102,6 +102,7 @@ void TStatForm::FormActivate() {
   }
   ComboBox1Change();
   CalcStat();
+  OKButton->setFocus();
 }
 
 const catalog::CategoryTable &TStatForm::chosenTable() const {

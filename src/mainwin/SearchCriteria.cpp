@@ -21,8 +21,8 @@ bool letterMatches(unsigned char first, int selection) {
 }  // namespace
 
 const char *criterionCaption(int criterion) {
-  static const char *const captions[] = {"A - Z",   "Name",  "Adresse (URL)", "Branche",
-                                         "Sprache", "Infos", "Neu",           "Priv. Favoriten"};
+  static const char *const captions[] = {"A - Z", "Name", "Adresse (URL)",   "Branche",         "Sprache",
+                                         "Infos", "Neu",  "Priv. Favoriten", "Nicht erreichbar"};
   return captions[criterion];
 }
 
@@ -66,6 +66,10 @@ RowMatcher::RowMatcher(const SearchQuery &query, const catalog::CategoryTable &l
       break;
     case CritFavourites:
       needle_ = query.profileName;
+      break;
+    case CritUnreachable:
+      addressFails_ = query.addressFails;
+      matchNothing_ = !addressFails_;
       break;
     default:
       matchNothing_ = true;
@@ -114,6 +118,8 @@ bool RowMatcher::matches(const catalog::Catalog &catalog, std::size_t row) const
       std::string_view profiles = catalog.get(row, Field::Profiles);
       return !profiles.empty() && catalog::StringExist(needle_, profiles);
     }
+    case CritUnreachable:
+      return addressFails_(address);
   }
   return false;
 }

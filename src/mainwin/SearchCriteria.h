@@ -4,6 +4,7 @@
 #include "catalog/Categories.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@ enum SearchCriterion : int {
   CritInfo = 5,
   CritNew = 6,
   CritFavourites = 7,
+  CritUnreachable = 8,  // the rows whose address failed its last check
 };
 
 inline constexpr int LetterEntries = 27;  // "A.." to "Z.." and "Sonstige"
@@ -36,6 +38,8 @@ struct SearchQuery {
   int selection = -1;       // selected index of the selection box, -1 for none
   std::string searchText;   // the search field, Windows-1252
   std::string profileName;  // the selected profile (criterion 7)
+  // Whether an address failed its last check (criterion 8); no row matches without it.
+  std::function<bool(std::string_view)> addressFails;
 };
 
 // Tests rows against one query. Built once per search pass; cheap per row.
@@ -52,6 +56,7 @@ class RowMatcher {
   bool lastLanguage_ = false;
   bool matchNothing_ = false;
   std::array<bool, 256> letters_{};  // "A - Z": whether a name's first byte is the chosen letter
+  std::function<bool(std::string_view)> addressFails_;
 };
 
 }  // namespace mainwin

@@ -1,7 +1,6 @@
 #include "mainwin/TNetForm.h"
 
 #include "catalog/CatalogFile.h"
-#include "catalog/UnchangedCatalog.h"
 #include "mainwin/ResultListModel.h"
 #include "mainwin/ResultListView.h"
 #include "mainwin/SearchCriteria.h"
@@ -27,7 +26,6 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QToolTip>
-#include <ctime>
 
 namespace mainwin {
 namespace {
@@ -87,9 +85,7 @@ TNetForm::TNetForm() {
   showCriterionControls(CritAtoZ);
 }
 
-// The rows are let go of while the windows are torn down and the program ends: freeing a
-// large file that the save at the exit has just replaced takes a while.
-TNetForm::~TNetForm() { Catalog.clearInBackground(); }
+TNetForm::~TNetForm() = default;
 
 ResultListView *TNetForm::resultView() const { return static_cast<ResultListView *>(ListBox1); }
 
@@ -139,7 +135,7 @@ void TNetForm::buildSearchControls(QWidget *client) {
   ComboBox1 = new QComboBox(client);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setAccessibleName(QStringLiteral("Suchkriterium"));
-  for (int c = CritAtoZ; c <= CritFavourites; ++c) ComboBox1->addItem(QString::fromLatin1(criterionCaption(c)));
+  for (int c = CritAtoZ; c <= CritUnreachable; ++c) ComboBox1->addItem(QString::fromLatin1(criterionCaption(c)));
   ComboBox2 = new QComboBox(client);
   ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
   ComboBox2->setAccessibleName(QStringLiteral("Suchauswahl"));
@@ -246,8 +242,8 @@ const MenuEntry MenuTable[] = {
        u"Alle &selektierten Anbieter l\u00f6schen", &TNetForm::AlleselektiertenAnbieterlschen1Click},
       {&TNetForm::AnbieterEditieren1, "AnbieterEditieren1", u"Anbieter &editieren", &TNetForm::EditButtonClick},
       {&TNetForm::NeueAnbieter1, "NeueAnbieter1", u"&Neue Anbieter einlesen", &TNetForm::NeueAnbButtonClick},
-      {&TNetForm::AnbieterImportieren1, "AnbieterImportieren1", u"Anbieter &importieren",
-       &TNetForm::ImportButtonClick}}},
+      {&TNetForm::AnbieterImportieren1, "AnbieterImportieren1", u"Anbieter &importieren", &TNetForm::ImportButtonClick},
+      {&TNetForm::AdressenPruefen1, "AdressenPruefen1", u"Adressen &pr\u00fcfen", &TNetForm::AdressenPruefen1Click}}},
     {&TNetForm::BrowserMenu,
      "BrowserMenu",
      u"&Internet-Browser",
@@ -430,8 +426,7 @@ void TNetForm::FormCreate() {
   // Step 5: settings and categories.
   const std::string dir = catalog::GetProgVerz();
   catalog::ConfigRead(dir + catalog::ConfigFileName, AppSettings);
-  catalog::ReadKateg(dir + catalog::CategoryFileName, LanguageTable, BranchTable);
-  CategoriesLoaded = true;
+  Session.loadCategories(dir + catalog::CategoryFileName, LanguageTable, BranchTable);
 
   // Step 6: the window rectangle, stored or default; the window keeps that place.
   placeWindow(clientWidth);
@@ -441,29 +436,19 @@ void TNetForm::FormCreate() {
   ProfileList.setSorted(true);
   ProfileList.addEntry("Standard;0");
   catalog::GetNetscapeVerz(platform::DriveTable::fromEnvironment(), AppSettings);
-  const std::string catalogPath = dir + catalog::CatalogFileName;
-  CatalogState =
-      platform::fileExists(catalogPath) ? catalog::CatalogReadState::ReadError : catalog::CatalogReadState::Missing;
   // The profiles of the rows read, counted at once in file order, also when the read failed.
   std::vector<std::string> profileValues;
   auto countProfiles = [this, &profileValues] {
     ProfileList.PrivComboAddAll(std::vector<std::string_view>(profileValues.begin(), profileValues.end()));
   };
-  // The stamp of the file before it is read, and the time before that stamp.
-  timespec readAt{};
-  ::clock_gettime(CLOCK_REALTIME, &readAt);
-  const catalog::FileStamp stampBefore = catalog::FileStamp::of(catalogPath);
-  std::size_t writtenSize = std::size_t(-1);
   try {
-    CatalogState = catalog::AnbieterRead(
-        catalogPath, Catalog, [&profileValues](std::string_view value) { profileValues.emplace_back(value); },
-        &writtenSize);
+    Session.loadCatalog(dir + catalog::CatalogFileName, Catalog,
+                        [&profileValues](std::string_view value) { profileValues.emplace_back(value); });
   } catch (...) {
     countProfiles();
     throw;
   }
   countProfiles();
-  CatalogOnDisk.loaded(stampBefore, readAt, catalog::FileStamp::of(catalogPath), writtenSize, Catalog.changes());
 
   // Step 10: the first search.
   {
@@ -549,26 +534,27 @@ void TNetForm::NetMainStart() {
 
 catalog::WindowRect TNetForm::currentRect() const { return {height(), width(), x(), y()}; }
 
-void TNetForm::NetWrite(bool atExit) {
+catalog::SessionPrompts TNetForm::SavePrompts() {
+  return {[](const QString &question) {
+            return platform::MessageService::show(platform::MsgType::Confirmation, question,
+                                                  platform::MbYes | platform::MbNo, platform::MbYes) == platform::MbYes;
+          },
+          [](const QString &warning) {
+            platform::MessageService::show(platform::MsgType::Warning, warning, platform::MbOk);
+          }};
+}
+
+// Every exit saves as the command does: whatever is not saved then is kept beside the file.
+void TNetForm::NetWrite(bool /*atExit*/) {
   const std::string dir = catalog::GetProgVerz();
-  const std::string catalogPath = dir + catalog::CatalogFileName;
-  const bool catalogThere = platform::fileExists(catalogPath);
-  if (catalog::mayWriteCatalog(CatalogState, catalogThere, Catalog.count())) {
-    // A file that the save would write byte for byte as it stands is left as it is.
-    if (!CatalogOnDisk.mayKeep(catalog::FileStamp::of(catalogPath), Catalog.changes())) {
-      CatalogOnDisk.forget();
-      catalog::AnbieterWrite(catalogPath, Catalog, atExit);
-    }
-    CatalogState = catalog::CatalogReadState::Complete;
-  } else if (!catalogWarningShown_) {
-    QString warning = catalog::catalogNotSavedMessage(CatalogState, catalogPath, catalogThere);
-    if (!warning.isEmpty()) {
-      catalogWarningShown_ = true;
-      platform::MessageService::show(platform::MsgType::Warning, warning, platform::MbOk);
-    }
-  }
-  if (CategoriesLoaded) catalog::WriteKateg(dir + catalog::CategoryFileName, LanguageTable, BranchTable);
+  const catalog::SessionPrompts prompts = SavePrompts();
+  Session.saveCatalog(dir + catalog::CatalogFileName, Catalog, prompts);
+  Session.saveCategories(dir + catalog::CategoryFileName, LanguageTable, BranchTable, prompts);
   catalog::WriteConfig(dir + catalog::ConfigFileName, AppSettings, currentRect());
+}
+
+void TNetForm::SaveCategories() {
+  Session.saveCategories(catalog::GetProgVerz() + catalog::CategoryFileName, LanguageTable, BranchTable, SavePrompts());
 }
 
 void TNetForm::Datenbankspeichern1Click() { NetWrite(); }
@@ -586,8 +572,9 @@ void TNetForm::closeEvent(QCloseEvent *event) {
   }
   if (closing_) return event->accept();
   // After a failed save the error box has been shown; the user may still end without saving,
-  // but Enter keeps the program and its unsaved changes.
-  if (!platform::guarded([this] { FormClose(); }) &&
+  // but Enter keeps the program and its unsaved changes. With nobody to ask (an end from
+  // outside), the program ends: the failed save left the old files whole.
+  if (!platform::guarded([this] { FormClose(); }) && !platform::MessageService::unattended() &&
       platform::MessageService::show(
           platform::MsgType::Confirmation,
           QStringLiteral("Die Daten konnten nicht gespeichert werden. Soll Linkorb trotzdem "

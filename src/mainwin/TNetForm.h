@@ -4,9 +4,9 @@
 // index; every dialog works on this state directly.
 #include "catalog/Catalog.h"
 #include "catalog/CatalogFile.h"
+#include "catalog/CatalogSession.h"
 #include "catalog/Categories.h"
 #include "catalog/Settings.h"
-#include "catalog/UnchangedCatalog.h"
 #include "favourites/ProfileList.h"
 #include "mainwin/ResultIndex.h"
 
@@ -30,6 +30,10 @@ class QMenu;
 class QMimeData;
 class QPlainTextEdit;
 class QToolButton;
+
+namespace linkcheck {
+class CheckSession;
+}
 
 namespace mainwin {
 
@@ -56,13 +60,12 @@ class TNetForm : public QMainWindow {
   std::function<void()> SearchStepHook;
   bool DialogCancelled = false;
   bool AddAllListed = false;
+  // The folder of the last bookmark file imported in this run, where the open dialog starts.
+  QString LastImportFolder;
   std::size_t ResultCount() const { return Results.ResultCount(); }
 
-  // Which files start-up read completely; a file that was not is never written back over.
-  bool CategoriesLoaded = false;
-  catalog::CatalogReadState CatalogState = catalog::CatalogReadState::NotRead;
-  // Whether a save may leave NETLISTE.TXT as start-up read it.
-  catalog::UnchangedCatalog CatalogOnDisk;
+  // What start-up read of NETLISTE.TXT and NETKATEG.INI, and what a save may do with them.
+  catalog::CatalogSession Session;
 
   // ---- controls ----
   QWidget *SpeedPanel = nullptr;
@@ -111,6 +114,10 @@ class TNetForm : public QMainWindow {
   void FormClose();
   // `atExit`: the save before the program ends.
   void NetWrite(bool atExit = false);
+  // NETKATEG.INI alone, as the category editor saves it.
+  void SaveCategories();
+  // The session's questions and warnings, as message boxes.
+  catalog::SessionPrompts SavePrompts();
   catalog::WindowRect currentRect() const;
 
   // ---- commands of the menu bar and the speed bar ----
@@ -173,6 +180,16 @@ class TNetForm : public QMainWindow {
   // ---- favourite profiles ----
   void CopyPrivCombo(QComboBox *box, const std::string &name);
 
+  // ---- address check ----
+  QAction *AdressenPruefen1 = nullptr;
+  void AdressenPruefen1Click();
+  // The results of the checks, the running check and its windows; made on first use.
+  linkcheck::CheckSession &LinkCheck();
+  // The details line of the row's last check, or empty.
+  QString CheckDetailLine(std::size_t row);
+  // Whether an address failed its last check.
+  std::function<bool(std::string_view)> UnreachableTest();
+
  signals:
   // A search ran to its end (not emitted when it failed).
   void SearchEnded();
@@ -213,12 +230,13 @@ class TNetForm : public QMainWindow {
   ResultListView *resultView() const;
 
   bool closing_ = false;
-  bool catalogWarningShown_ = false;  // the catalogue's "not saved" warning comes once a run
   bool closeAfterSearch_ = false;
   bool welcomeShown_ = false;
   bool listFocusedBeforeSearch_ = false;
   int searchCriterionMemo_ = 0;
   int searchSelectionMemo_ = 0;
+  // Last, so that a running check ends before the rest of the window goes.
+  std::shared_ptr<linkcheck::CheckSession> linkCheck_;
 };
 
 }  // namespace mainwin

@@ -178,6 +178,7 @@ void TNetForm::runSearchPass() {
     q.selection = ComboBox2->currentIndex();
     q.searchText = platform::toAnsi(Edit1->text());
     q.profileName = platform::toAnsi(ComboBox2->currentText());
+    if (q.criterion == CritUnreachable) q.addressFails = UnreachableTest();
     return q;
   };
   restart();
@@ -237,6 +238,7 @@ void TNetForm::ListBox1Click() {
   QStringList lines;
   for (const std::string &text : detailLines(Catalog, row, LanguageTable.Names, LanguageTable.Codes))
     lines << platform::fromAnsi(text);
+  if (QString checked = CheckDetailLine(row); !checked.isEmpty()) lines << checked;
   ShowDetails(lines);
 }
 

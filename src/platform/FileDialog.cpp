@@ -1,5 +1,7 @@
 #include "platform/FileDialog.h"
 
+#include "platform/ModalRunner.h"
+
 #include <QFileDialog>
 #include <QListView>
 #include <QScrollBar>
@@ -23,16 +25,37 @@ void widenSidebar(QFileDialog &dialog) {
       sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() + sidebar->verticalScrollBar()->sizeHint().width();
   sidebar->setMinimumWidth(std::min(needed, Widest));
 }
+// The side bar names a place by its folder; many profiles share a folder name ("Default"),
+// so each place gets its own name. The side bar sets the folder's name again whenever the
+// file system reports on the folder: the names are then set once more.
+void nameSidebarPlaces(QFileDialog &dialog, const std::vector<FilePlace> &places) {
+  auto *sidebar = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+  if (!sidebar || !sidebar->model()) return;
+  QAbstractItemModel *model = sidebar->model();
+  auto apply = [&dialog, model, places] {
+    const QList<QUrl> urls = dialog.sidebarUrls();
+    for (int row = 0; row < model->rowCount() && row < urls.size(); ++row)
+      for (const FilePlace &place : places)
+        if (!place.name.isEmpty() && urls[row] == QUrl::fromLocalFile(place.path) &&
+            model->index(row, 0).data().toString() != place.name)
+          model->setData(model->index(row, 0), place.name, Qt::DisplayRole);
+  };
+  apply();
+  QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog, apply);
+}
+
 }  // namespace
 
 std::optional<QString> FileDialog::getOpenFileName(QWidget *parent, const FileOpenRequest &request) {
+  // With nobody to answer, the dialog is cancelled before it is shown.
+  if (ModalRunner::unattended()) return std::nullopt;
   if (responder()) return responder()(request);
 
   QFileDialog dialog(parent, request.caption, request.directory);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // The side bar of the desktop's own dialog cannot be given places.
-  if (!request.places.isEmpty()) dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!request.places.empty()) dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilters(request.filters);
   // The labels in German, as every other window of the program.
   dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
@@ -40,16 +63,27 @@ std::optional<QString> FileDialog::getOpenFileName(QWidget *parent, const FileOp
   dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("\u00d6&ffnen"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbruch"));
-  if (!request.places.isEmpty()) {
-    QList<QUrl> urls = dialog.sidebarUrls();
-    for (const QString &place : request.places) {
-      QUrl url = QUrl::fromLocalFile(place);
+  // The dialog keeps its side bar in Qt's settings for every program: the user's own
+  // places go back there, without the profiles offered here.
+  const QList<QUrl> ownPlaces = dialog.sidebarUrls();
+  if (!request.places.empty()) {
+    QList<QUrl> urls = ownPlaces;
+    for (const FilePlace &place : request.places) {
+      QUrl url = QUrl::fromLocalFile(place.path);
       if (!urls.contains(url)) urls << url;
     }
     dialog.setSidebarUrls(urls);
+    nameSidebarPlaces(dialog, request.places);
     widenSidebar(dialog);
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  int result = QDialog::Rejected;
+  {
+    ModalRunner::OpenScope open;
+    result = dialog.exec();
+  }
+  const bool chosen = result == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  dialog.setSidebarUrls(ownPlaces);
+  if (!chosen) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
 

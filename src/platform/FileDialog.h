@@ -5,16 +5,23 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
 namespace platform {
 
+// A directory of the side bar under the name it is shown by.
+struct FilePlace {
+  QString path, name;
+  bool operator==(const FilePlace &) const = default;
+};
+
 struct FileOpenRequest {
   QString caption;
-  QString directory;    // where the dialog opens; empty for the current directory
-  QStringList filters;  // "Name (*.a *.b)", the first one chosen
-  QStringList places;   // directories offered in the side bar
+  QString directory;              // where the dialog opens; empty for the current directory
+  QStringList filters;            // "Name (*.a *.b)", the first one chosen
+  std::vector<FilePlace> places;  // directories offered in the side bar
   // A directory chooser rather than a file-open dialog.
   bool chooseDirectory = false;
 };

@@ -37,7 +37,8 @@ QPushButton *makeButton(QWidget *parent, const QString &text, const QString &obj
   auto *button = new QPushButton(text, parent);
   button->setObjectName(objectName);
   button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-  button->setAutoDefault(false);
+  // Enter on the focused button presses it; elsewhere it presses the dialog's default one.
+  button->setAutoDefault(true);
   return button;
 }
 

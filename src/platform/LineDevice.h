@@ -4,6 +4,7 @@
 // device did: each line below the previous one, a step of the text height plus 2 dots (the
 // character height for an empty line), a new page when less than two line heights remain,
 // and a line wider than the page broken at the last character that fits.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ class LineSink {
 };
 
 // The pages of one document, in printer dots measured from the printable area's top left.
+// Its measures hold from open() to the end of the document.
 class PageSurface {
  public:
   virtual ~PageSurface() = default;
@@ -65,7 +67,18 @@ class LineDevice : public LineSink {
  private:
   void put(std::string_view text);
 
+  // The surface's measures, taken once a document: a job asks for them on every line.
+  struct Style {
+    std::array<double, 256> advance{};
+    int lineStep = 0;  // text height plus 2 dots
+  };
+  const Style &style() const { return styles_[bold_ ? 1 : 0]; }
+
   std::unique_ptr<PageSurface> surface_;
+  std::array<Style, 2> styles_;
+  double pageWidth_ = 0;
+  int pageHeight_ = 0;
+  int charHeight_ = 0;
   bool open_ = false;
   bool bold_ = false;
   bool pageBreakDue_ = false;

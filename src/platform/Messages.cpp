@@ -1,10 +1,12 @@
 #include "platform/Messages.h"
 
 #include "platform/Ansi.h"
+#include "platform/ModalRunner.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -13,6 +15,7 @@ MessageService::Responder &responder() {
   static MessageService::Responder instance;
   return instance;
 }
+bool unattendedMode = false;
 
 QMessageBox::Icon iconOf(MsgType type) {
   switch (type) {
@@ -58,6 +61,11 @@ MsgButton MessageService::show(MsgType type, std::string_view ansiText, int butt
 MsgButton MessageService::show(MsgType type, const QString &text, int buttons, std::optional<MsgButton> defaultButton) {
   if (buttons == 0) buttons = MbOk;
   if (defaultButton && !(buttons & *defaultButton)) defaultButton.reset();
+  if (unattendedMode) {
+    std::fprintf(stderr, "%s: %s\n", caption(type).toUtf8().constData(), text.toUtf8().constData());
+    std::fflush(stderr);
+    return defaultButton ? *defaultButton : escapeAnswer(buttons);
+  }
   if (responder()) return responder()(MessageBox{type, text, buttons, defaultButton});
 
   QMessageBox box(iconOf(type), caption(type), QString(), QMessageBox::NoButton, QApplication::activeWindow());
@@ -82,7 +90,10 @@ MsgButton MessageService::show(MsgType type, const QString &text, int buttons, s
     pressed[i] = button;
     if (defaultButton == choices[i].button) box.setDefaultButton(button);
   }
-  box.exec();
+  {
+    ModalRunner::OpenScope open;
+    box.exec();
+  }
   for (int i = 0; i < 4; ++i)
     if (pressed[i] && box.clickedButton() == pressed[i]) return choices[i].button;
   return escapeAnswer(buttons);
@@ -90,5 +101,7 @@ MsgButton MessageService::show(MsgType type, const QString &text, int buttons, s
 
 void MessageService::setResponder(Responder r) { responder() = std::move(r); }
 void MessageService::clearResponder() { responder() = nullptr; }
+void MessageService::setUnattended(bool on) { unattendedMode = on; }
+bool MessageService::unattended() { return unattendedMode; }
 
 }  // namespace platform

@@ -38,6 +38,12 @@ class MessageService {
   // While a responder is set, no box is shown: the responder answers instead.
   static void setResponder(Responder responder);
   static void clearResponder();
+
+  // Unattended (the program ends with nobody to ask, as at a logout): every box is written
+  // to standard error as "Caption: text" and answered with its default button, or where it
+  // has none as its close button would, without being shown. Stronger than a responder.
+  static void setUnattended(bool on);
+  static bool unattended();
 };
 
 }  // namespace platform

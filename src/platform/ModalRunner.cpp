@@ -17,6 +17,8 @@ TestState &state() {
   static TestState instance;
   return instance;
 }
+bool unattendedMode = false;
+int openLoops = 0;
 
 // A dialog blocks the window it was opened from (the main window, or the dialog that
 // opened it) and the windows below that, and nothing else: the help window that it opens
@@ -36,7 +38,12 @@ void makeWindowModal(QDialog &dialog) {
 }  // namespace
 
 int ModalRunner::run(QDialog &dialog) {
+  if (unattendedMode) {
+    dialog.reject();
+    return dialog.result();
+  }
   makeWindowModal(dialog);
+  OpenScope open;
   TestState &test = state();
   if (!test.enabled) return dialog.exec();
 
@@ -63,5 +70,11 @@ void ModalRunner::disableTestMode() { state() = TestState{}; }
 void ModalRunner::pushDriver(Driver driver) { state().drivers.push_back(std::move(driver)); }
 int ModalRunner::pendingDrivers() { return int(state().drivers.size()); }
 QStringList ModalRunner::undrivenDialogs() { return state().undriven; }
+
+void ModalRunner::setUnattended(bool on) { unattendedMode = on; }
+bool ModalRunner::unattended() { return unattendedMode; }
+int ModalRunner::openCount() { return openLoops; }
+ModalRunner::OpenScope::OpenScope() { ++openLoops; }
+ModalRunner::OpenScope::~OpenScope() { --openLoops; }
 
 }  // namespace platform

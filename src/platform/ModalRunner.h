@@ -22,6 +22,22 @@ class ModalRunner {
   static void pushDriver(Driver driver);
   static int pendingDrivers();
   static QStringList undrivenDialogs();
+
+  // Unattended: a dialog asked for is closed at once, as its cancel button does, and not shown.
+  static void setUnattended(bool on);
+  static bool unattended();
+
+  // How many dialogs and message boxes wait for their answer at this moment, each in its
+  // own modal loop (run() and the boxes and dialogs shown outside it).
+  static int openCount();
+  // Counts one modal loop in openCount() for its life.
+  class OpenScope {
+   public:
+    OpenScope();
+    ~OpenScope();
+    OpenScope(const OpenScope &) = delete;
+    OpenScope &operator=(const OpenScope &) = delete;
+  };
 };
 
 }  // namespace platform

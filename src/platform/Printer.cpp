@@ -5,8 +5,10 @@
 #include "platform/RunError.h"
 
 #include <cups/cups.h>
+#include <malloc.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QGlyphRun>
 #include <QLibraryInfo>
@@ -14,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRawFont>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -61,11 +64,37 @@ struct StyleGlyphs {
   }
 };
 
+// The PDF engine compresses each page through buffers of some megabytes that it frees
+// again at once. glibc would give that memory back to the system after every page and
+// fault it in anew for the next, which costs a fifth of a long print. While a document is
+// drawn, freed memory stays with the heap (only what was touched is resident, a page's
+// worth); at its end the heap gives it back and takes glibc's default thresholds again.
+class HeapKeptForDocument {
+ public:
+  HeapKeptForDocument() {
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  }
+  ~HeapKeptForDocument() {
+    ::mallopt(M_TRIM_THRESHOLD, DefaultThreshold);
+    ::mallopt(M_MMAP_THRESHOLD, DefaultThreshold);
+    ::malloc_trim(0);
+  }
+  HeapKeptForDocument(const HeapKeptForDocument &) = delete;
+  HeapKeptForDocument &operator=(const HeapKeptForDocument &) = delete;
+
+ private:
+  static constexpr int DefaultThreshold = 128 * 1024;
+};
+
 // Pages drawn into a PDF stream: either the target file itself (written beside it and
 // renamed at the end) or a temporary file that a queue then prints.
 class PdfSurface : public PageSurface {
  public:
   explicit PdfSurface(const QPageLayout &layout) : layout_(layout) {}
+  void setPaper(const QSizeF &paperMm) {
+    layout_.setPageSize(QPageSize(paperMm, QPageSize::Millimeter), layout_.margins(QPageLayout::Millimeter));
+  }
 
   int pageWidth() const override { return width_; }
   int pageHeight() const override { return height_; }
@@ -103,6 +132,7 @@ class PdfSurface : public PageSurface {
  protected:
   void start(QIODevice &device, const QString &fontFamily, int dpi) {
     dpi_ = dpi;
+    heap_.emplace();
     writer_.emplace(&device);
     writer_->setResolution(dpi_);
     writer_->setPageLayout(layout_);
@@ -129,11 +159,13 @@ class PdfSurface : public PageSurface {
     flushRun();
     bool ok = painter_.end();
     writer_.reset();
+    heap_.reset();
     return ok;
   }
   void drop() {
     if (painter_.isActive()) painter_.end();
     writer_.reset();
+    heap_.reset();
   }
 
  private:
@@ -146,18 +178,23 @@ class PdfSurface : public PageSurface {
   };
   void flushRun() {
     if (pending_.glyphs.isEmpty()) return;
-    QGlyphRun run;
-    run.setRawFont(style(pending_.bold).raw);
-    run.setGlyphIndexes(pending_.glyphs);
-    run.setPositions(pending_.positions);
-    painter_.drawGlyphRun(QPointF(0, 0), run);
-    pending_.glyphs.clear();
-    pending_.positions.clear();
+    {
+      QGlyphRun run;
+      run.setRawFont(style(pending_.bold).raw);
+      run.setGlyphIndexes(pending_.glyphs);
+      run.setPositions(pending_.positions);
+      painter_.drawGlyphRun(QPointF(0, 0), run);
+    }
+    // The run shared the lists; with it gone they are emptied in place and keep their
+    // room for the next page.
+    pending_.glyphs.resize(0);
+    pending_.positions.resize(0);
   }
 
   QPageLayout layout_;
   int dpi_ = PdfDpi;
   int em_ = 0, width_ = 0, height_ = 0;
+  std::optional<HeapKeptForDocument> heap_;  // before the writer: it outlives the writer's buffers
   std::optional<QPdfWriter> writer_;
   QPainter painter_;
   StyleGlyphs regular_, bold_;
@@ -203,6 +240,7 @@ struct Scheduler {
 struct Queue {
   std::string name;
   int dpi = PdfDpi;
+  QSizeF paperMm;  // the queue's default paper; empty when the scheduler names none
 };
 
 // The queue to use, checked: it exists and accepts jobs. Its resolution is the scheduler's
@@ -214,7 +252,7 @@ Queue checkedQueue(Scheduler &scheduler, const QString &target) {
     if (name.empty()) throw printerError("Es ist kein Standarddrucker eingerichtet");
     throw printerError("Der Drucker ", target, " ist nicht vorhanden");
   }
-  Queue queue{dest->name};
+  Queue queue{dest->name, PdfDpi, {}};
   const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
   bool refuses = accepting && std::string_view(accepting) != "true";
   if (cups_dinfo_t *info = cupsCopyDestInfo(scheduler.http, dest)) {
@@ -224,6 +262,12 @@ Queue checkedQueue(Scheduler &scheduler, const QString &target) {
       int x = ippGetResolution(resolution, 0, &y, &units);
       if (x > 0) queue.dpi = units == IPP_RES_PER_CM ? qRound(x * 2.54) : x;
     }
+    // The scheduler's media-default, a PWG name such as "iso_a4_210x297mm" that holds its
+    // size (cupsGetDestMediaDefault answers Letter for every queue here).
+    if (ipp_attribute_t *media = cupsFindDestDefault(scheduler.http, dest, info, "media"))
+      if (const char *name = ippGetString(media, 0, nullptr))
+        if (pwg_media_t *size = pwgMediaForPWG(name); size && size->width > 0 && size->length > 0)
+          queue.paperMm = QSizeF(size->width / 100.0, size->length / 100.0);  // hundredths of millimetres
     cupsFreeDestInfo(info);
   }
   cupsFreeDests(1, dest);
@@ -236,13 +280,17 @@ Queue checkedQueue(Scheduler &scheduler, const QString &target) {
 // A document for a queue: drawn into a temporary PDF file, which the scheduler prints.
 class QueueSurface : public PdfSurface {
  public:
-  QueueSurface(const Printer &printer, const QPageLayout &layout) : PdfSurface(layout), printer_(printer) {}
+  // `ownPaper`: the page is laid out on the queue's default paper, as its filters would
+  // otherwise shrink or cut a page of another size.
+  QueueSurface(const Printer &printer, const QPageLayout &layout, bool ownPaper)
+      : PdfSurface(layout), printer_(printer), ownPaper_(ownPaper) {}
 
   // Checked before anything is drawn: an unknown queue must not become another one.
   void open(const std::string &fontFamily) override {
     Scheduler scheduler;
     Queue queue = checkedQueue(scheduler, printer_.target());
     queue_ = queue.name;
+    if (ownPaper_ && !queue.paperMm.isEmpty()) setPaper(queue.paperMm);
     if (!file_.open()) throw RunError::cannotWrite(file_.fileTemplate());
     start(file_, QString::fromLatin1(fontFamily), queue.dpi);
   }
@@ -253,7 +301,12 @@ class QueueSurface : public PdfSurface {
     Scheduler scheduler;
     checkedQueue(scheduler, QString::fromStdString(queue_));
     std::string path = QFile::encodeName(file_.fileName()).toStdString();
-    int id = cupsPrintFile2(scheduler.http, queue_.c_str(), path.c_str(), nullptr, 0, nullptr);
+    // The page is laid out on the queue's paper already: the filters neither shrink nor move
+    // it (their automatic scaling fits a page that is a fraction of a point too large).
+    cups_option_t *options = nullptr;
+    const int count = cupsAddOption("print-scaling", "none", 0, &options);
+    int id = cupsPrintFile2(scheduler.http, queue_.c_str(), path.c_str(), nullptr, count, options);
+    cupsFreeOptions(count, options);
     if (id == 0) throw printerError("Der Auftrag wurde nicht angenommen: ", QString::fromUtf8(cupsLastErrorString()));
     printer_.lastJobId_ = id;
   }
@@ -261,9 +314,29 @@ class QueueSurface : public PdfSurface {
 
  private:
   const Printer &printer_;
+  bool ownPaper_;
   std::string queue_;
   QTemporaryFile file_;
 };
+
+namespace {
+// Qt's print dialog as the setup dialog: it offers the queues and their properties and keeps
+// the choice; nothing is printed from it, so it neither says "Drucken" nor asks for pages.
+class SetupDialog : public QPrintDialog {
+ public:
+  SetupDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent) {
+    setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  }
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    // The print dialog sets its caption and button anew each time it is shown.
+    if (!visible) return;
+    setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    if (auto *buttons = findChild<QDialogButtonBox *>())
+      if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  }
+};
+}  // namespace
 
 Printer &Printer::current() {
   static Printer printer;
@@ -294,7 +367,7 @@ bool Printer::PrinterSetupDialog(QWidget *parent) {
   } else if (!target_.isEmpty()) {
     printer.setPrinterName(target_);
   }
-  QPrintDialog dialog(&printer, parent);
+  SetupDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
   if (ModalRunner::run(dialog) != QDialog::Accepted) return false;
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
@@ -313,7 +386,7 @@ QPageLayout Printer::pageLayout() const {
 std::unique_ptr<LineDevice> Printer::lineDevice() const {
   if (target_.startsWith(PdfPrefix))
     return std::make_unique<LineDevice>(std::make_unique<PdfFileSurface>(target_.mid(PdfPrefix.size()), pageLayout()));
-  return std::make_unique<LineDevice>(std::make_unique<QueueSurface>(*this, pageLayout()));
+  return std::make_unique<LineDevice>(std::make_unique<QueueSurface>(*this, pageLayout(), !setupPrinter_));
 }
 
 void loadQtTranslations() {

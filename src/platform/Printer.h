@@ -38,7 +38,8 @@ class Printer {
 
  private:
   Printer();
-  // The paper and its margins: as chosen in the setup dialog, else A4.
+  // The paper and its margins: as chosen in the setup dialog, else A4 (for a queue, its
+  // own default paper replaces A4 when the document starts).
   QPageLayout pageLayout() const;
   friend class QueueSurface;
   QString target_;

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -73,6 +75,11 @@ std::string escapedStringValue(std::string_view utf8) {
 // A string value of a desktop entry, with the escapes that desktop entries use.
 std::string desktopString(std::string_view utf8) { return escapedStringValue(utf8); }
 
+std::string fileContent(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::string_view stripLineEnd(std::string_view text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   return text;
@@ -83,7 +90,8 @@ std::string_view stripLineEnd(std::string_view text) {
 MenuFolders MenuFolders::fromEnvironment() {
   std::string data = xdgDataHome();
   std::string config = xdgConfigHome();
-  return {data + "/desktop-directories", config + "/menus/applications-merged", data + "/applications"};
+  return {data + "/desktop-directories", config + "/menus/applications-merged", data + "/applications",
+          data + "/icons/hicolor"};
 }
 
 std::string menuFileStem(std::string_view groupName) { return limitStem(Prefix + encodeTitle(groupName)); }
@@ -105,8 +113,8 @@ std::string desktopExecValue(const std::string &hostProgram) {
   return escapedStringValue(quoted);
 }
 
-ProgManService::ProgManService(MenuFolders folders, DriveTable drives)
-    : folders_(std::move(folders)), drives_(std::move(drives)) {}
+ProgManService::ProgManService(MenuFolders folders, DriveTable drives, LauncherLook look)
+    : folders_(std::move(folders)), drives_(std::move(drives)), look_(std::move(look)) {}
 
 bool ProgManService::ready() const {
   for (const std::string *dir : {&folders_.directories, &folders_.menus, &folders_.applications}) {
@@ -208,15 +216,32 @@ bool ProgManService::addItem(std::string_view arguments) {
   }
   std::string host = drives_.toHostPathUtf8(program);
   std::string groupStem = menuFileStem(group_);
+  // A launcher whose icon could not be placed goes without one rather than name a missing one.
+  std::string icon = placeIcon() ? "Icon=" + desktopString(look_.iconName) + "\n" : "";
   return replaceFile(folders_.applications + "/" + menuFileStem(group_, title) + ".desktop",
                      "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + desktopString(title) +
-                         "\nExec=" + desktopExecValue(host) + "\nTerminal=false\nCategories=X-" + groupStem + ";\n");
+                         "\nExec=" + desktopExecValue(host) + "\n" + icon +
+                         "Terminal=false\nCategories=" + look_.categories + "X-" + groupStem + ";\n");
+}
+
+bool ProgManService::placeIcon() {
+  if (look_.iconName.empty()) return false;
+  for (const auto &[relative, content] : look_.iconFiles) {
+    const fs::path file = fs::path(folders_.icons) / relative;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return false;
+    // An icon that is there as it should be is left alone, so that its time stays.
+    if (fs::exists(file, ec) && fileContent(file.string()) == content) continue;
+    if (!replaceFile(file.string(), content)) return false;
+  }
+  return true;
 }
 
 bool DdeClientConv::openLink() {
   closeLink();
   if (!equalsIgnoreAsciiCase(service_, "ProgMan")) return false;
-  auto service = std::make_unique<ProgManService>(MenuFolders::fromEnvironment(), DriveTable::fromEnvironment());
+  auto service = std::make_unique<ProgManService>(MenuFolders::fromEnvironment(), DriveTable::fromEnvironment(), look_);
   if (!service->ready()) return false;
   progMan_ = std::move(service);
   open_ = true;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -20,7 +22,17 @@ struct MenuFolders {
   std::string directories;   // .directory files
   std::string menus;         // .menu files merged into the applications menu
   std::string applications;  // .desktop launchers
+  std::string icons;         // the user's hicolor icon theme
   static MenuFolders fromEnvironment();
+};
+
+// What the launchers show beyond their item: an icon of the icon theme, whose files the
+// service puts into the user's theme (paths below hicolor/, such as "64x64/apps/x.png"),
+// and the menu categories that come before the group's own.
+struct LauncherLook {
+  std::string iconName;
+  std::vector<std::pair<std::string, std::string>> iconFiles;  // path, content
+  std::string categories;                                      // such as "Network;"
 };
 
 // File names of the entries: the titles, byte by byte, letters and digits kept and every
@@ -34,7 +46,7 @@ std::string desktopExecValue(const std::string &hostProgram);
 
 class ProgManService {
  public:
-  ProgManService(MenuFolders folders, DriveTable drives);
+  ProgManService(MenuFolders folders, DriveTable drives, LauncherLook look = {});
   // Creates the menu folders; false when they cannot be written.
   bool ready() const;
   // Carries out one command text (a trailing CR LF allowed); false when it is not one of
@@ -45,9 +57,11 @@ class ProgManService {
   bool createGroup(std::string_view name);
   bool showGroup(std::string_view arguments);
   bool addItem(std::string_view arguments);
+  bool placeIcon();
 
   MenuFolders folders_;
   DriveTable drives_;
+  LauncherLook look_;
   std::string group_;  // the group that the items go into
 };
 
@@ -59,6 +73,8 @@ class DdeClientConv {
 
   const std::string &service() const { return service_; }
   void setService(std::string service) { service_ = std::move(service); }
+  // The look of the launchers of the next conversation.
+  void setLauncherLook(LauncherLook look) { look_ = std::move(look); }
 
   // Opens the conversation; false when no such service answers.
   virtual bool openLink();
@@ -70,6 +86,7 @@ class DdeClientConv {
 
  private:
   std::string service_;
+  LauncherLook look_;
   bool open_ = false;
   std::unique_ptr<ProgManService> progMan_;
 };

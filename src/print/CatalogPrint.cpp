@@ -15,7 +15,13 @@ std::string marginPrefix(std::string_view marginText) {
 void PrintCatalog(platform::LineSink &sink, const catalog::Catalog &catalog, const CatalogPrintRequest &request) {
   const std::string prefix = marginPrefix(request.marginText);
   // Lines are not cut: a line wider than the paper continues on the next printed line.
-  auto text = [&](std::string_view value) { sink.line(prefix + std::string(value)); };
+  // One buffer serves every line of the job.
+  std::string line;
+  auto text = [&](std::string_view value) {
+    line.assign(prefix);
+    line.append(value);
+    sink.line(line);
+  };
   auto provider = [&](std::size_t row) {
     text(catalog.get(row, catalog::Field::Name));
     text(catalog.get(row, catalog::Field::Address));

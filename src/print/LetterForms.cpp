@@ -1,6 +1,7 @@
 #include "print/LetterForms.h"
 
 #include "platform/Ansi.h"
+#include "platform/Controls.h"
 #include "platform/FormLayout.h"
 #include "platform/Guard.h"
 #include "platform/Messages.h"
@@ -22,14 +23,14 @@ constexpr int LabelLeft = 10;
 constexpr int LabelWidth = 120;
 constexpr int FieldLeft = LabelLeft + LabelWidth + 5;
 
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): caption, name, picture, as every builder takes them
-QToolButton *makePictureButton(QWidget *parent, const QString &text, const QString &objectName, const QString &theme,
-                               QStyle::StandardPixmap picture) {
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): caption and name, as every builder takes them
+QToolButton *makePictureButton(QWidget *parent, const QString &text, const QString &objectName, const QIcon &picture) {
   auto *button = new QToolButton(parent);
   button->setObjectName(objectName);
   button->setText(text);
   button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-  button->setIcon(QIcon::fromTheme(theme, QApplication::style()->standardIcon(picture)));
+  button->setIcon(picture);
+  platform::pressOnEnter(*button);
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setGeometry(0, 5, 70, 50);
   return button;
@@ -46,11 +47,13 @@ void LetterFormBase::buildTopPanel() {
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   TopPanel = panel;
   TopPanel->setObjectName(QStringLiteral("TopPanel"));
-  CancelButton = makePictureButton(TopPanel, QStringLiteral("&Zur\u00fcck"), QStringLiteral("CancelButton"),
-                                   QStringLiteral("go-previous"), QStyle::SP_ArrowBack);
+  CancelButton = makePictureButton(
+      TopPanel, QStringLiteral("&Zur\u00fcck"), QStringLiteral("CancelButton"),
+      QIcon::fromTheme(QStringLiteral("go-previous"), QApplication::style()->standardIcon(QStyle::SP_ArrowBack)));
   CancelButton->move(10, 5);
+  // The printer of the main window's print button: the style has no printer picture.
   PrintButton = makePictureButton(TopPanel, QStringLiteral("&Drucken"), QStringLiteral("PrintButton"),
-                                  QStringLiteral("document-print"), QStyle::SP_DialogSaveButton);
+                                  QIcon(QStringLiteral(":/icons/print.png")));
   PrintButton->move(CancelButton->x() + CancelButton->width() + 5, 5);
   TopPanel->setGeometry(0, 0, PrintButton->x() + PrintButton->width() + 10, 5 + 50 + 5);
   connect(CancelButton, &QToolButton::clicked, this, [this] { AbortBtnClick(); });

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <cstdlib>
+#include <random>
 
 using namespace browser;
 using catalog::ProviderEntry;
@@ -188,4 +189,75 @@ TEST_F(ExportFileTest, ATargetThatIsNoRegularFileFailsAndStays) {
   struct stat info {};
   ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+namespace {
+// A catalogue as users keep it: many profiles, names in several spellings of case, values
+// with repeated names and stray blanks (a doubled blank makes an empty profile name, whose
+// folder holds every row with an empty token), rows left out for a missing name or address,
+// text to escape and lines beyond 255 characters. Its favourites file is compared byte for
+// byte with the one the export wrote before it was made a single pass.
+void fillManyProfiles(catalog::Catalog &catalog, favourites::ProfileList &profiles) {
+  std::mt19937 random(7);
+  auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+  std::vector<std::string> names;
+  for (int i = 0; i < 36; ++i) names.push_back("Thema" + std::to_string(i));
+  const char *const spelled[] = {"Reisen",
+                                 "REISEN",
+                                 "reisen",
+                                 "Standard",
+                                 "standard",
+                                 "B\xFC"
+                                 "cher"};
+  std::vector<std::string> values;
+  for (std::size_t row = 0; row < 260; ++row) {
+    std::string name = "Anbieter " + std::to_string(1000 + row);
+    std::string address = "http://www.a" + std::to_string(row) + ".example.de/";
+    switch (pick(12)) {
+      case 0:
+        name.clear();
+        break;
+      case 1:
+        address.clear();
+        break;
+      case 2:
+        name += " & <S\xF6hne> \"GmbH\"";
+        break;
+      case 3:
+        address += "?q=" + std::string(240, 'x') + "&r=1";
+        break;
+      default:
+        break;
+    }
+    std::string value;
+    if (pick(10) < 6) {
+      for (std::size_t n = 1 + pick(3); n > 0; --n) {
+        value += pick(4) == 0 ? std::string(spelled[pick(std::size(spelled))]) : names[pick(names.size())];
+        value += pick(15) == 0 ? "  " : " ";
+      }
+      if (pick(6) == 0) value = " " + value + value.substr(0, value.find(' '));
+      if (value.size() > 255) value.resize(255);
+    }
+    catalog.append(catalog::ProviderEntry{name, address, "", "", "", "", value});
+    values.push_back(value);
+  }
+  profiles.clear();
+  profiles.addEntry("Standard;0");
+  std::vector<std::string_view> views;
+  for (const std::string &value : values)
+    if (!value.empty()) views.push_back(value);
+  profiles.PrivComboAddAll(views);
+}
+}  // namespace
+
+TEST_F(ExportFileTest, ManyProfilesGiveTheSameBytesAsTheExportOfOneFolderAfterTheOther) {
+  catalog::Catalog catalog;
+  favourites::ProfileList profiles;
+  fillManyProfiles(catalog, profiles);
+  ASSERT_GT(profiles.size(), 30u);
+  ASSERT_GE(profiles.indexOf(""), 0);
+  const std::string path = program.dir() + "Linkorb.htm";
+  ASSERT_TRUE(writeFavouritesFile(path, catalog, profiles, "1234567890"));
+  EXPECT_EQ(testing_support::readBytes(path),
+            testing_support::readBytes(LINKORB_BROWSER_FIXTURES "/favourites-many-profiles.htm"));
 }

@@ -174,9 +174,12 @@ TEST(BookmarkImport, UntitledNewBookmarkAddsNothing) {
 
 TEST(BookmarkImport, LanguageFromTheAddress) {
   const std::pair<const char *, const char *> cases[] = {
-      {"http://www.bahn.de", "D"}, {"http://orf.at/", "D"},         {"http://sbb.ch", "D"},
-      {"http://x.de/y.fr/", "F"},  {"http://elpais.es", "S"},       {"http://asahi.co.jp", "J"},
-      {"http://example.com", "E"}, {"http://www.deutsch.com", "D"}, {"HTTP://X.FR.DE", "F"},
+      {"http://www.bahn.de", "D"},        {"http://orf.at/", "D"},         {"http://sbb.ch", "D"},
+      {"http://x.de/y.fr/", "D"},         {"http://elpais.es", "S"},       {"http://asahi.co.jp", "J"},
+      {"http://example.com", "E"},        {"http://www.deutsch.com", "E"}, {"HTTP://X.FR.DE", "D"},
+      {"http://www.freitag.de", "D"},     {"https://www.espn.com", "E"},   {"https://deepl.com/de/x", "E"},
+      {"http://le.monde.fr:8080/a", "F"}, {"http://x.es?q=.de", "S"},      {"http://x.jp#.fr", "J"},
+      {"https://www.Bahn.De/", "D"},      {"http://localhost/", "E"},      {"http://de", "E"},
   };
   for (const auto &[url, code] : cases) EXPECT_EQ(GetSprache(url), code) << url;
 }

@@ -12,6 +12,12 @@
 #include <QTemporaryDir>
 
 using namespace browser;
+
+namespace browser {
+void PrintTo(const ProfilePlace &place, std::ostream *os) {
+  *os << place.path.toStdString() << " as " << place.name.toStdString();
+}
+}  // namespace browser
 using testing_support::readBytes;
 using testing_support::writeBytes;
 using namespace places_fixture;
@@ -149,12 +155,16 @@ TEST(BrowserProfiles, OffersEveryProfileThatHoldsAStoreOnce) {
   touch(config + QStringLiteral("/chromium/System Profile/Preferences"));
   touch(config + QStringLiteral("/google-chrome/Default/Bookmarks"));
 
-  EXPECT_EQ(browserProfilePlaces(home, config),
-            (QStringList{elsewhere, home + QStringLiteral("/.mozilla/firefox/ab12.default-esr"),
-                         config + QStringLiteral("/mozilla/firefox/cd34.default-release"),
-                         home + QStringLiteral("/snap/firefox/common/.mozilla/firefox/ef56.default"),
-                         config + QStringLiteral("/chromium/Default"), config + QStringLiteral("/chromium/Profile 1"),
-                         config + QStringLiteral("/google-chrome/Default")}));
-  EXPECT_EQ(browserProfilePlaces(dir.filePath(QStringLiteral("niemand")), dir.filePath(QStringLiteral("nichts"))),
-            QStringList());
+  const std::vector<ProfilePlace> expected = {
+      {elsewhere, "Firefox: profil"},
+      {home + QStringLiteral("/.mozilla/firefox/ab12.default-esr"), "Firefox: default-esr"},
+      {config + QStringLiteral("/mozilla/firefox/cd34.default-release"), "Firefox: default-release"},
+      {home + QStringLiteral("/snap/firefox/common/.mozilla/firefox/ef56.default"), "Firefox: default"},
+      {config + QStringLiteral("/chromium/Default"), "Chromium: Default"},
+      {config + QStringLiteral("/chromium/Profile 1"), "Chromium: Profile 1"},
+      {config + QStringLiteral("/google-chrome/Default"), "Chrome: Default"},
+  };
+  EXPECT_EQ(browserProfilePlaces(home, config), expected);
+  EXPECT_TRUE(
+      browserProfilePlaces(dir.filePath(QStringLiteral("niemand")), dir.filePath(QStringLiteral("nichts"))).empty());
 }

@@ -406,7 +406,24 @@ TEST_F(ImportCommandsTest, TheOpenDialogOffersTheBrowserProfilesInItsSideBar) {
   qputenv("HOME", oldHome);
   if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].places, QStringList{profile});
+  EXPECT_EQ(requests[0].places, (std::vector<platform::FilePlace>{{profile, "Firefox: default-esr"}}));
+  EXPECT_EQ(requests[0].directory, home);  // no file named and none imported yet
+}
+
+TEST_F(ImportCommandsTest, TheOpenDialogStartsInTheFolderOfTheLastImport) {
+  const QString folder = QString::fromStdString(program.dir() + "export");
+  QDir().mkpath(folder);
+  const QString file = folder + QStringLiteral("/bookmarks.html");
+  writeBytes(file.toStdString(), crlf({"<!DOCTYPE NETSCAPE-Bookmark-file-1>", "<DL><p>", "</DL><p>"}));
+  importFile(file);
+  drive<TImportForm>([](TImportForm &d) {
+    EXPECT_EQ(d.BookmarkEdit->text(), "");
+    d.BookmarkButton->click();
+    d.AbortButton->click();
+  });
+  form->ImportButton->click();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].directory, folder);
 }
 
 // The help that the dialog's "Hilfe" opens, from the help file the program ships, tells what
@@ -430,7 +447,8 @@ TEST_F(ImportCommandsTest, TheShippedHelpTellsWhatTheImportReads) {
   EXPECT_FALSE(topic.contains(QStringLiteral("(etwa https:) werden \u00fcbersprungen"))) << topic.toStdString();
 }
 
-// The open dialog's side bar is wide enough for the names of the profiles it offers.
+// The open dialog's side bar names the profiles by browser and profile, wide enough to show
+// each name whole.
 TEST_F(ImportCommandsTest, TheSideBarShowsTheProfileNamesWhole) {
   platform::FileDialog::clearResponder();
   QTemporaryDir home;
@@ -440,18 +458,49 @@ TEST_F(ImportCommandsTest, TheSideBarShowsTheProfileNamesWhole) {
   request.caption = QStringLiteral("\u00d6ffnen");
   request.directory = home.path();
   request.filters = {QStringLiteral("Lesezeichen (*.htm *.html places.sqlite Bookmarks)")};
-  request.places = {profile};
+  const QString other = home.filePath(QStringLiteral("chromium/Default"));
+  QDir().mkpath(other);
+  request.places = {{profile, QStringLiteral("Firefox: default-esr")}, {other, QStringLiteral("Chromium: Default")}};
   int needed = 0, shown = 0;
+  QStringList names;
   QTimer::singleShot(0, [&] {
     auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
     ASSERT_NE(sidebar, nullptr);
+    // The file system reports on the folders meanwhile.
+    QTest::qWait(300);
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+      names << sidebar->model()->index(row, 0).data().toString();
     needed = sidebar->sizeHintForColumn(0);
     shown = sidebar->viewport()->width();
+    if (const char *shot = std::getenv("LINKORB_SHOT")) dialog->grab().save(QString::fromLocal8Bit(shot));
     dialog->reject();
   });
   EXPECT_EQ(platform::FileDialog::getOpenFileName(nullptr, request), std::nullopt);
+  EXPECT_EQ(names.mid(names.size() - 2), (QStringList{"Firefox: default-esr", "Chromium: Default"}));
   EXPECT_GT(needed, 0);
   EXPECT_GE(shown, needed);
+}
+
+// The language of a new provider comes from the last label of the address's host name only.
+TEST_F(ImportCommandsTest, ANewProvidersLanguageComesFromTheEndOfItsHostName) {
+  writeCatalog({});
+  form.reset();
+  start();
+  importFile(writeFile("sprachen.htm", crlf({
+                                           "<!DOCTYPE NETSCAPE-Bookmark-file-1>",
+                                           "<DL><p>",
+                                           "<DT><A HREF=\"http://www.freitag.de/\">Freitag</A>",
+                                           "<DT><A HREF=\"http://www.espn.com/\">ESPN</A>",
+                                           "<DT><A HREF=\"http://deepl.com/de/translator\">DeepL</A>",
+                                           "<DT><A HREF=\"http://lemonde.fr:8080/a.de\">Le Monde</A>",
+                                           "</DL><p>",
+                                       })));
+  form->Datenbankspeichern1Click();
+  EXPECT_EQ(program.read("NETLISTE.TXT"),
+            catalogFile({{"DeepL", "http://deepl.com/de/translator", "NE", "E", "", "", ""},
+                         {"ESPN", "http://www.espn.com/", "NE", "E", "", "", ""},
+                         {"Freitag", "http://www.freitag.de/", "NE", "D", "", "", ""},
+                         {"Le Monde", "http://lemonde.fr:8080/a.de", "NE", "F", "", "", ""}}));
 }

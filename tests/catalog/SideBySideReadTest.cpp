@@ -1,8 +1,8 @@
-// The readers that read parts of the file side by side (from the file, and from its text
-// held in memory as a mapping holds it) against the reader of one pass, on random damaged
-// catalogues and on files in the written form: the same rows, the same profile values in
-// the same order, the same state and written size, the same bytes after a save (also after
-// the same changes of rows), and the same rows before a read error.
+// The reader that reads parts of the file's text side by side against the reader of one
+// pass, on random damaged catalogues and on files in the written form: the same rows, the
+// same profile values in the same order, the same state, the same bytes after a save (also
+// after the same changes of rows), and the same rows before a read error.
+#include "catalog/OnePassReference.h"
 #include "catalog/ParallelRead.h"
 #include "platform/FileFaults.h"
 #include "platform/RunError.h"
@@ -80,7 +80,6 @@ struct Read {
   QString error;
   std::vector<ProviderEntry> rows;
   std::vector<std::string> profiles;
-  std::size_t writtenSize = 0;
 };
 
 template <typename Reader>
@@ -88,8 +87,7 @@ Read readWith(const std::string &path, Reader &&reader) {
   Read result;
   Catalog catalog;
   try {
-    result.state = reader(
-        path, catalog, [&](std::string_view p) { result.profiles.emplace_back(p); }, &result.writtenSize);
+    result.state = reader(path, catalog, [&](std::string_view p) { result.profiles.emplace_back(p); });
   } catch (const platform::RunError &e) {
     result.error = e.text();
   }
@@ -97,13 +95,12 @@ Read readWith(const std::string &path, Reader &&reader) {
   return result;
 }
 
-// The file's bytes held by the catalogue and read from there, as AnbieterRead reads a mapping.
+// The file's bytes held by the catalogue and read from there in parts cut as `how` says.
 CatalogReadState readHeld(const std::string &path, Catalog &catalog,
-                          const std::function<void(std::string_view)> &onProfiles, std::size_t *writtenSize,
-                          const SideBySide &how) {
+                          const std::function<void(std::string_view)> &onProfiles, const SideBySide &how) {
   auto text = std::make_shared<const std::string>(readBytes(path));
   catalog.holdText(text);
-  return readHeldTextSideBySide(*text, catalog, onProfiles, writtenSize, how);
+  return readHeldTextSideBySide(*text, catalog, onProfiles, how);
 }
 
 // The same random changes of rows in each catalogue.
@@ -126,7 +123,6 @@ void changeRows(std::vector<Catalog *> catalogs, unsigned seed) {
 void expectSame(const Read &one, const Read &sides, const std::string &what) {
   EXPECT_EQ(sides.state, one.state) << what;
   EXPECT_EQ(sides.error, one.error) << what;
-  EXPECT_EQ(sides.writtenSize, one.writtenSize) << what;
   EXPECT_EQ(sides.profiles, one.profiles) << what;
   ASSERT_EQ(sides.rows.size(), one.rows.size()) << what;
   for (std::size_t row = 0; row < one.rows.size(); ++row) ASSERT_EQ(sides.rows[row], one.rows[row]) << what;
@@ -145,14 +141,11 @@ TEST(SideBySideRead, ReadsDamagedCatalogsAsTheOnePassDoes) {
     const Read one = readWith(path, AnbieterReadInOnePass);
     SideBySide how;
     how.threads = 1 + random() % 4;
-    how.windowBytes = 1 + random() % 600;
     how.leastPart = random() % 2 ? 0 : 300;
-    const Read sides = readWith(path, [&](auto &&...args) { return readCatalogSideBySide(args..., how); });
-    expectSame(one, sides, "round " + std::to_string(round));
     const Read held = readWith(path, [&](auto &&...args) { return readHeld(args..., how); });
     expectSame(one, held, "held, round " + std::to_string(round));
-    const Read mapped = readWith(path, [&](auto &&...args) { return AnbieterRead(args...); });
-    expectSame(one, mapped, "AnbieterRead, round " + std::to_string(round));
+    const Read read = readWith(path, [&](auto &&...args) { return AnbieterRead(args...); });
+    expectSame(one, read, "AnbieterRead, round " + std::to_string(round));
     if (HasFatalFailure() || HasFailure()) {
       ADD_FAILURE() << "input: " << ::testing::PrintToString(text);
       return;
@@ -171,17 +164,13 @@ TEST(SideBySideRead, WritesTheSameBytesAndStopsAtAReadErrorWhereTheOnePassStops)
     writeBytes(path, text);
     SideBySide how;
     how.threads = 2 + random() % 3;
-    how.windowBytes = 1 + random() % 400;
     how.leastPart = 0;
 
-    Catalog one, sides, held;
+    Catalog one, held;
     AnbieterReadInOnePass(path, one, nullptr);
-    readCatalogSideBySide(path, sides, nullptr, nullptr, how);
-    readHeld(path, held, nullptr, nullptr, how);
+    readHeld(path, held, nullptr, how);
     AnbieterWrite(saved, one);
     const std::string fromOne = readBytes(saved);
-    AnbieterWrite(saved, sides);
-    EXPECT_TRUE(readBytes(saved) == fromOne) << round;
     AnbieterWrite(saved, held);
     EXPECT_TRUE(readBytes(saved) == fromOne) << "held, round " << round;
     changeRows({&one, &held}, unsigned(round));
@@ -190,12 +179,14 @@ TEST(SideBySideRead, WritesTheSameBytesAndStopsAtAReadErrorWhereTheOnePassStops)
     AnbieterWrite(saved, held);
     EXPECT_TRUE(readBytes(saved) == changedOne) << "held and changed, round " << round;
 
-    // The file ends early, as when it is cut while being read.
-    platform::PlantedFileFault shortRead(
-        {platform::FileFault::ShortRead, "NETLISTE.TXT", random() % (text.size() + 1)});
+    // The file ends early, as when it is cut while being read. (Behind a Ctrl-Z the reader of
+    // one pass reads no further, where the program's reader has met the error already.)
+    const std::size_t cut = random() % (text.size() + 1);
+    if (text.find('\x1a') < cut) continue;
+    platform::PlantedFileFault shortRead({platform::FileFault::ShortRead, "NETLISTE.TXT", cut});
     const Read cutOne = readWith(path, AnbieterReadInOnePass);
-    const Read cutSides = readWith(path, [&](auto &&...args) { return readCatalogSideBySide(args..., how); });
-    expectSame(cutOne, cutSides, "cut, round " + std::to_string(round));
+    const Read cutRead = readWith(path, [&](auto &&...args) { return AnbieterRead(args...); });
+    expectSame(cutOne, cutRead, "cut, round " + std::to_string(round));
     if (HasFailure()) return;
   }
 }
@@ -210,19 +201,15 @@ TEST(SideBySideRead, AFileInTheWrittenFormReadsWhole) {
   writeBytes(path, text);
   SideBySide how;
   how.threads = 4;
-  how.windowBytes = 4096;
   how.leastPart = 0;
   const Read one = readWith(path, AnbieterReadInOnePass);
-  const Read sides = readWith(path, [&](auto &&...args) { return readCatalogSideBySide(args..., how); });
-  EXPECT_EQ(sides.writtenSize, text.size());
-  ASSERT_EQ(sides.rows.size(), 5000u);
-  EXPECT_EQ(sides.rows[4999].Name, "Name 4999");
-  expectSame(one, sides, "written form");
   const Read held = readWith(path, [&](auto &&...args) { return readHeld(args..., how); });
+  ASSERT_EQ(held.rows.size(), 5000u);
+  EXPECT_EQ(held.rows[4999].Name, "Name 4999");
   expectSame(one, held, "written form, held");
   // Every row stands in the held text, and a save writes the file as it was.
   Catalog catalog;
-  readHeld(path, catalog, nullptr, nullptr, how);
+  readHeld(path, catalog, nullptr, how);
   for (std::size_t row = 0; row < catalog.count(); ++row) ASSERT_FALSE(catalog.writtenText(row).empty()) << row;
   AnbieterWrite(path, catalog);
   EXPECT_TRUE(readBytes(path) == text);
@@ -237,12 +224,9 @@ TEST(SideBySideRead, ALineLongerThanManyWindowsAndRecordsWithoutSeparators) {
   writeBytes(path, text);
   SideBySide how;
   how.threads = 3;
-  how.windowBytes = 1000;
   how.leastPart = 0;
   const Read one = readWith(path, AnbieterReadInOnePass);
-  const Read sides = readWith(path, [&](auto &&...args) { return readCatalogSideBySide(args..., how); });
   ASSERT_EQ(one.rows.size(), 301u);
   EXPECT_EQ(one.rows[0].Info, std::string(253, 'x'));
-  expectSame(one, sides, "long line");
   expectSame(one, readWith(path, [&](auto &&...args) { return readHeld(args..., how); }), "long line, held");
 }

@@ -1,5 +1,6 @@
 // The favourite commands of the main window with their dialogs, worked through the real
 // controls; checked on the result list, the selection box and the saved catalogue.
+#include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
 #include "favourites/TDelPrivForm.h"
@@ -451,4 +452,18 @@ TEST_F(FavouriteCommandsTest, ChoosingTheShownProfileAgainTakesItsName) {
   form->PrivFavoritenKategorienamendern1Click();
   EXPECT_EQ(profileList(), (QStringList{"Standard 3", "Web 3", "Ferien 1"}));
   EXPECT_EQ(savedProfiles()[3], "Bahn: Web Ferien");
+}
+
+TEST_F(FavouriteCommandsTest, EnterPressesTheFocusedButtonInEachProfileDialog) {
+  form->SelectLine(1);
+  drive<TPrivAddForm>([](TPrivAddForm &d) {
+    EXPECT_EQ(enterMisses(d), QStringList());
+    d.hide();
+  });
+  form->PersAddButton->click();
+  showProfile("Web");
+  drive<TDelPrivForm>([](TDelPrivForm &d) { EXPECT_EQ(enterMisses(d), QStringList()); });
+  form->PrivClearButton->click();
+  drive<TPrivChangeForm>([](TPrivChangeForm &d) { EXPECT_EQ(enterMisses(d), QStringList()); });
+  form->PrivFavoritenKategorienamendern1->trigger();
 }

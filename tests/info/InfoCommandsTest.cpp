@@ -1,6 +1,7 @@
 // The commands of the Help menu and the speed bar that open the welcome page, the
 // information hub and the about box, on the real main window.
 #include "PageDriver.h"
+#include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
 #include "catalog/Publisher.h"
@@ -171,4 +172,22 @@ TEST_F(InfoCommandsTest, AboutBoxOpensFromTheMenuAndTheLogo) {
   QCoreApplication::sendEvent(form->NetLogo, &press);
   QCoreApplication::sendEvent(form->NetLogo, &release);
   EXPECT_EQ(shown, expected);
+}
+
+// The hub and each page it opens: Enter presses the focused picture or OK button.
+TEST_F(InfoCommandsTest, EnterPressesTheFocusedButtonOnTheHubAndItsPages) {
+  program.write("NETINFO.TXT", crlf({"[Eins]", "Text"}));
+  program.write("PROGINFO.TXT", crlf({"Programme"}));
+  start();
+  drive<TInfoForm>([](TInfoForm &hub) {
+    for (QPushButton *page : {hub.InfoButton, hub.AnbButton, hub.ProgInfoButton}) {
+      platform::ModalRunner::pushDriver(
+          [](QDialog &d) { EXPECT_EQ(enterMisses(d), QStringList()) << d.objectName().toStdString(); });
+      page->click();
+    }
+    EXPECT_EQ(enterMisses(hub), QStringList());
+  });
+  form->InfoButton->click();
+  drive<TAboutBox>([](TAboutBox &box) { EXPECT_EQ(enterMisses(box), QStringList()); });
+  form->About1->trigger();
 }

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 
@@ -88,6 +89,29 @@ TEST_F(UseFormTest, ThreeSectionsGiveThreeButtonsAndEachShowsItsText) {
   EXPECT_EQ(redLabels(*page), onlyRed(2));
   EXPECT_FALSE(scratchLeft());
   EXPECT_TRUE(messages.boxes().empty());
+}
+
+// A title longer than its label shows its beginning with an ellipsis, and whole as the tool
+// tip; every line of what the label shows stands inside it.
+TEST_F(UseFormTest, ALongTitleIsCutWithAnEllipsisAndShownWholeAsToolTip) {
+  const QString longTitle =
+      QStringLiteral("Suchmaschinen, Kataloge und Verzeichnisse im Internet und wie man sie am besten benutzt");
+  program.write("NETINFO.TXT", crlf({"[" + longTitle.toStdString() + "]", "Text", "[Kurz]", "Text"}));
+  auto page = open<TUseForm>();
+  if (const char *shot = std::getenv("LINKORB_SHOT")) {
+    QTest::qWait(200);
+    page->grab().save(QString::fromLocal8Bit(shot));
+  }
+  QLabel *label = page->Label1;
+  EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+  EXPECT_TRUE(longTitle.startsWith(label->text().chopped(1)));
+  const QRect shown =
+      label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text());
+  EXPECT_LE(shown.height(), label->height());
+  EXPECT_EQ(label->toolTip(), longTitle);
+  EXPECT_EQ(page->Button1->accessibleName(), longTitle);
+  EXPECT_EQ(page->Label2->text(), "Kurz");
+  EXPECT_EQ(page->Label2->toolTip(), "");
 }
 
 TEST_F(UseFormTest, NineSectionsGiveSevenButtons) {

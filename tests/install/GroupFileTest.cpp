@@ -24,11 +24,14 @@ class RecordingConv : public platform::DdeClientConv {
   Commands sent;
 };
 
+// The menu's files below a directory; the icons that the launchers show are checked apart.
 std::vector<std::string> filesIn(const std::string &dir) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto &entry : std::filesystem::recursive_directory_iterator(dir, ec))
-    if (entry.is_regular_file()) names.push_back(std::filesystem::relative(entry.path(), dir).string());
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(dir, ec)) {
+    std::string name = std::filesystem::relative(entry.path(), dir).string();
+    if (entry.is_regular_file() && name.find("icons/hicolor/") == std::string::npos) names.push_back(name);
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -130,7 +133,11 @@ TEST_F(GroupFileTest, MenuFilesForTheGroupAndItsItems) {
   std::string launcher = readFile("home/data/applications/linkorb-Linkorb-Linkorb.desktop");
   EXPECT_NE(launcher.find("\nName=Linkorb\n"), std::string::npos) << launcher;
   EXPECT_NE(launcher.find("\nExec=\"" + host("c/WINDOWS/LINKORB/linkorb") + "\"\n"), std::string::npos) << launcher;
-  EXPECT_NE(launcher.find("\nCategories=X-linkorb-Linkorb;\n"), std::string::npos) << launcher;
+  EXPECT_NE(launcher.find("\nCategories=Network;WebBrowser;X-linkorb-Linkorb;\n"), std::string::npos) << launcher;
+  // Linkorb's icon, under the name of the installed program's own, in the user's icon theme.
+  EXPECT_NE(launcher.find("\nIcon=" LINKORB_APP_ID "\n"), std::string::npos) << launcher;
+  for (const std::string icon : {"64x64/apps/" LINKORB_APP_ID ".png", "scalable/apps/" LINKORB_APP_ID ".svg"})
+    EXPECT_GT(std::filesystem::file_size(data("icons/hicolor/" + icon)), 100u) << icon;
   std::string second = readFile("home/data/applications/linkorb-Linkorb-Hilfe_20_26_20mehr.desktop");
   EXPECT_NE(second.find("\nExec=\"" + host("c/WINDOWS/LINKORB/HILFE \\\\$1.EXE") + "\"\n"), std::string::npos)
       << second;
@@ -190,7 +197,8 @@ TEST_F(GroupFileTest, EntriesThatAreNoNumberLeaveTheConversationOpen) {
 TEST(ProgManService, RefusesWhatItDoesNotKnow) {
   QTemporaryDir dir;
   std::string root = dir.path().toStdString();
-  platform::ProgManService service({root + "/d", root + "/m", root + "/a"}, platform::DriveTable::fromEnvironment());
+  platform::ProgManService service({root + "/d", root + "/m", root + "/a", root + "/i"},
+                                   platform::DriveTable::fromEnvironment());
   EXPECT_FALSE(service.execute("[AddItem(C:\\X.EXE,X,C:\\X.EXE,0,)]"));  // no group yet
   EXPECT_FALSE(service.execute("[DeleteGroup(G)]"));
   EXPECT_FALSE(service.execute("CreateGroup(G)"));

@@ -87,6 +87,15 @@ TEST_F(InstallFlowTest, RefusalsLeaveEverythingAsItWas) {
       {"its host path on Z: in other case",
        [this](InstallFields &f) { f.target = install::UpperPath(onDriveZ(host("a"))) + "\\"; },
        {Identical}},
+      {"a control character in the target",
+       [](InstallFields &f) { f.target = "C:\\ZI\tEL"; },
+       {"Das Zielverzeichnis darf keine Steuerzeichen enthalten!"}},
+      {"a control character in the group",
+       [](InstallFields &f) { f.group = "Ne\x01tz"; },
+       {"Der Gruppenname darf keine Steuerzeichen enthalten!"}},
+      {"DEL in the group",
+       [](InstallFields &f) { f.group = "Netz\x7F"; },
+       {"Der Gruppenname darf keine Steuerzeichen enthalten!"}},
       {"the source as a host path on Z:",
        [this](InstallFields &f) {
          f.source = onDriveZ(host("a"));
@@ -111,6 +120,17 @@ TEST_F(InstallFlowTest, RefusalsLeaveEverythingAsItWas) {
     EXPECT_TRUE(started.empty());
   }
   for (const auto &m : ui.messages) EXPECT_EQ(m.buttons, platform::MbCancel);
+}
+
+TEST_F(InstallFlowTest, AnItemWhoseProgramLiesOutsideTheTargetIsNotCreated) {
+  writeScript({"[GROUP]", "Netz", "[SIZE]", "1", "[FILES]", "LINKORB", "[ENTRIES]", "3", "[ICON]",
+               "Aus,sub\\..\\..\\tmp\\x,0", "Laufwerk,D:\\x,0", "Netz,LINKORB,0"});
+  InstallFields f = fields();
+  run(f);
+  EXPECT_TRUE(installation().Installed);
+  EXPECT_TRUE(exists("home/data/applications/linkorb-Netz-Netz.desktop"));
+  EXPECT_FALSE(exists("home/data/applications/linkorb-Netz-Aus.desktop"));
+  EXPECT_FALSE(exists("home/data/applications/linkorb-Netz-Laufwerk.desktop"));
 }
 
 TEST_F(InstallFlowTest, DoubledBackslashesOfTheGroupNameAreCollapsedAndShown) {

@@ -1,4 +1,5 @@
 #include "InstallFixture.h"
+#include "support/EnterKeys.h"
 
 #include "install/DoInst.h"
 #include "install/EndUnit.h"
@@ -299,4 +300,16 @@ TEST_F(ProgressUnderX, EveryFileIsPaintedBeforeTheNextIsCopied) {
   EXPECT_TRUE(work.CopyProgram("A:", "C:\\ZIEL"));
   EXPECT_EQ(painted.names, (QStringList{QStringLiteral("A.TXT"), QStringLiteral("B.TXT"), QStringLiteral("C.TXT")}));
   EXPECT_EQ(painted.values, (QList<int>{0, 50, 100}));
+}
+
+TEST_F(InstallerWindows, EnterPressesTheFocusedButton) {
+  ModalRunner::pushDriver([](QDialog &dialog) { EXPECT_EQ(testing_support::enterMisses(dialog), QStringList()); });
+  main().OkButton->click();
+  // The start screen, a window of its own: Enter on a button presses it.
+  int closes = 0;
+  QObject counting;
+  QObject::disconnect(main().CancelButton, &QPushButton::clicked, nullptr, nullptr);
+  QObject::connect(main().CancelButton, &QPushButton::clicked, &counting, [&closes] { ++closes; });
+  QTest::keyClick(main().CancelButton, Qt::Key_Return);
+  EXPECT_EQ(closes, 1);
 }

@@ -94,7 +94,7 @@ TEST_F(MediumInstall, FromStartToEndInstallsAWorkingLinkorbWithItsMenuEntry) {
   }
   for (const auto &entry : fs::directory_iterator(LINKORB_DATA_DIR)) {
     std::string name = entry.path().filename().string();
-    if (name == "INSTALL.CFG") continue;
+    if (!entry.is_regular_file() || name == "INSTALL.CFG") continue;
     EXPECT_NE(std::find(files->begin(), files->end(), name), files->end()) << name << " is not in INSTALL.CFG";
   }
 

@@ -1,5 +1,6 @@
 // The category editor and its rename dialog, worked through their real controls from the
 // main window's menu; checked on the lists, the messages, NETKATEG.INI and NETLISTE.TXT.
+#include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
 #include "maintenance/TChangeKurzForm.h"
@@ -229,6 +230,7 @@ TEST_F(CategoryEditorTest, RenameKeepsTheCodeAndMovesTheName) {
     select(d, "Reisen");
     drive<TChangeKurzForm>([](TChangeKurzForm &r) {
       r.NewName->setText("Computer");
+      r.NewName->setFocus();
       QTest::keyClick(r.NewName, Qt::Key_Return);
     });
     d.KatChange->click();
@@ -307,9 +309,11 @@ TEST_F(CategoryEditorTest, RenameNeedsASelectedName) {
   });
 }
 
-TEST_F(CategoryEditorTest, EnterInTheNameFieldClosesAndWritesWithoutInserting) {
+// The tables stay as read, so the close writes nothing: the line behind the gap, which a
+// write would drop, is still there.
+TEST_F(CategoryEditorTest, EnterInTheNameFieldClosesWithoutInserting) {
   std::vector<std::string> withGap = Categories;
-  withGap.insert(withGap.begin() + 3, "4=Latein;L");  // behind a gap: not read, not written back
+  withGap.insert(withGap.begin() + 3, "4=Latein;L");  // behind a gap: not read
   writeCategories(withGap);
   start();
   drive<TKatChangeForm>([](TKatChangeForm &d) {
@@ -319,7 +323,7 @@ TEST_F(CategoryEditorTest, EnterInTheNameFieldClosesAndWritesWithoutInserting) {
     EXPECT_EQ(lines(d.KatListBox), (QStringList{"Deutsch", "Englisch"}));
   });
   form->Suchkriteriennderneditieren1->trigger();
-  EXPECT_EQ(program.read("NETKATEG.INI"), crlf(Categories));
+  EXPECT_EQ(program.read("NETKATEG.INI"), crlf(withGap));
 }
 
 TEST_F(CategoryEditorTest, TablesThatStartUpDidNotReadAreNeverWritten) {
@@ -340,4 +344,58 @@ TEST_F(CategoryEditorTest, TablesThatStartUpDidNotReadAreNeverWritten) {
             QString::fromStdString("Die Datei " + program.file("NETKATEG.INI")) +
                 QString::fromUtf8(" wurde nicht gespeichert: sie wurde beim Start nicht gelesen. Sie bleibt "
                                   "unverändert, damit keine Suchkategorien verloren gehen."));
+}
+
+TEST_F(CategoryEditorTest, EnterOnTheFocusedAbbruchClosesTheRenameWithoutAChange) {
+  const std::vector<std::string> unsorted = {"[Sprache]", "1=Deutsch;D", "[Branchen]", "1=Reisen;RE", "2=Computer;CO"};
+  writeCategories(unsorted);
+  start();
+  edit([](TKatChangeForm &d) {
+    d.KatSelectCombo->setCurrentIndex(1);
+    select(d, "Reisen");
+    drive<TChangeKurzForm>([](TChangeKurzForm &r) {
+      ASSERT_EQ(r.focusWidget(), r.CancelButton);
+      if (const char *shot = std::getenv("LINKORB_SHOT")) {
+        QTest::qWait(200);
+        r.grab().save(QString::fromLocal8Bit(shot));
+      }
+      QTest::keyClick(r.CancelButton, Qt::Key_Return);
+      EXPECT_FALSE(r.isVisible());
+    });
+    d.KatChange->click();
+    EXPECT_EQ(lines(d.KatListBox), (QStringList{"Reisen", "Computer"}));
+    // Elsewhere Enter presses "&OK".
+    drive<TChangeKurzForm>([](TChangeKurzForm &r) {
+      r.NewName->setText("Bahn");
+      r.NewName->setFocus();
+      QTest::keyClick(r.NewName, Qt::Key_Return);
+      EXPECT_FALSE(r.isVisible());
+    });
+    d.KatChange->click();
+    EXPECT_EQ(lines(d.KatListBox), (QStringList{"Bahn", "Computer"}));
+  });
+  EXPECT_EQ(program.read("NETKATEG.INI"),
+            crlf({"[Sprache]", "1=Deutsch;D", "[Branchen]", "1=Bahn;RE", "2=Computer;CO"}));
+}
+
+TEST_F(CategoryEditorTest, EscClosesTheEditorAndWritesAsSchliessenDoes) {
+  start();
+  drive<TKatChangeForm>([](TKatChangeForm &d) {
+    insert(d, "Latein");
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+  });
+  form->Suchkriteriennderneditieren1->trigger();
+  EXPECT_EQ(program.read("NETKATEG.INI"), crlf({"[Sprache]", "1=Deutsch;D", "2=Englisch;E", "3=Latein;L", "[Branchen]",
+                                                "1=Computer;CO", "2=Kommunikation;COM", "3=Kunst;KU", "4=Reisen;RE"}));
+}
+
+TEST_F(CategoryEditorTest, EnterPressesTheFocusedButton) {
+  start();
+  edit([](TKatChangeForm &d) {
+    drive<TChangeKurzForm>([](TChangeKurzForm &r) { EXPECT_EQ(enterMisses(r), QStringList()); });
+    d.KatChange->click();
+  });
+  drive<TKatChangeForm>([](TKatChangeForm &d) { EXPECT_EQ(enterMisses(d), QStringList()); });
+  form->Suchkriteriennderneditieren1->trigger();
 }

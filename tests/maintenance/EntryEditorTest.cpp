@@ -1,5 +1,6 @@
 // The entry editor and the delete commands on the real main window, worked through the
 // dialog's controls; each checked by the saved catalogue and the result index.
+#include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
 #include "maintenance/TInsertForm.h"
@@ -212,11 +213,11 @@ TEST_F(EntryEditorTest, RenamingMovesTheRowAndKeepsProfilesAndMarker) {
   EXPECT_EQ(listLines(), QStringList{"Zulu"});
   QStringList records = saved();
   EXPECT_EQ(records.size(), 10);
-  EXPECT_EQ(records.last(), "N:Zulu|A:http://alpha.de|B:AV  NE|S:E|I:Info A|G:frei|P:Web");
+  EXPECT_EQ(records.last(), "N:Zulu|A:http://alpha.de|B:AV NE|S:E|I:Info A|G:frei|P:Web");
   EXPECT_EQ(records.first().left(6), "N:Anna");
 }
 
-TEST_F(EntryEditorTest, AFeeOnlyEditKeepsSixCodesAndTakesTheFirstLanguageForAnUnknownOne) {
+TEST_F(EntryEditorTest, AFeeOnlyEditKeepsSixCodesAndAnUnknownLanguageAsStored) {
   form->SelectLine(1);
   drive<TInsertForm>([](TInsertForm &d) {
     EXPECT_EQ(d.EdName->text(), "Anna");
@@ -228,7 +229,57 @@ TEST_F(EntryEditorTest, AFeeOnlyEditKeepsSixCodesAndTakesTheFirstLanguageForAnUn
   });
   form->EditButtonClick();
   EXPECT_TRUE(messages.boxes().empty());
-  EXPECT_EQ(saved()[1], "N:Anna|A:http://anna.de|B:AV BF COM EK FZ GE |S:D|I:Info Anna|G:5 EUR|P:");
+  EXPECT_EQ(saved()[1], "N:Anna|A:http://anna.de|B:AV BF COM EK FZ GE|S:X|I:Info Anna|G:5 EUR|P:");
+}
+
+// What the user leaves alone in the dialog reaches the file as it was read; a branch choice
+// keeps the codes that the table does not know in front of the chosen ones.
+TEST_F(EntryEditorTest, AnEditWritesBackCodesAndLanguageThatTheUserLeftAlone) {
+  const auto fee = [](TInsertForm &d) { d.GebuehrEdit->setText("neu"); };
+  const auto rename = [](TInsertForm &d) { d.EdName->setText("Axel"); };
+  struct Case {
+    const char *branches, *language;
+    std::function<void(TInsertForm &)> edit;
+    ProviderEntry saved;
+  };
+  const Case cases[] = {
+      {"XX AV", "D E", fee, {"Arno", "http://bert.de", "XX AV", "D E", "i", "neu", "Web"}},
+      {"AV", "", fee, {"Arno", "http://bert.de", "AV", "", "i", "neu", "Web"}},
+      {"COM FZ NE", "E", rename, {"Axel", "http://bert.de", "COM FZ NE", "E", "i", "", "Web"}},
+      // Branches clicked on and off again are no change.
+      {"AV  FZ",
+       "E",
+       [](TInsertForm &d) { clickBranch(d, 1), clickBranch(d, 1); },
+       {"Arno", "http://bert.de", "AV  FZ", "E", "i", "", "Web"}},
+      {"XX AV NE YY",
+       "D E",
+       [](TInsertForm &d) { clickBranch(d, 1); },
+       {"Arno", "http://bert.de", "XX YY AV BF  NE", "D E", "i", "", "Web"}},
+      {"XX AV", "", [](TInsertForm &d) { clickBranch(d, 0); }, {"Arno", "http://bert.de", "XX ", "", "i", "", "Web"}},
+      // A language chosen in the box is stored, also the one it showed already.
+      {"XX",
+       "Q",
+       [](TInsertForm &d) { chooseInBox(d.RegCombo, 0); },
+       {"Arno", "http://bert.de", "XX", "D", "i", "", "Web"}},
+      {"XX",
+       "Q",
+       [](TInsertForm &d) { chooseInBox(d.RegCombo, 1); },
+       {"Arno", "http://bert.de", "XX", "E", "i", "", "Web"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.branches) + "/" + c.language);
+    writeCatalog({{"Arno", "http://bert.de", c.branches, c.language, "i", "", "Web"}});
+    form.reset();
+    start();
+    form->SelectLine(0);
+    drive<TInsertForm>([&c](TInsertForm &d) {
+      c.edit(d);
+      d.SaveButton->click();
+    });
+    form->EditButtonClick();
+    form->Datenbankspeichern1Click();
+    EXPECT_EQ(program.read("NETLISTE.TXT"), catalogFile({c.saved}));
+  }
 }
 
 TEST_F(EntryEditorTest, EditingNeedsASelectedLineAndZurueckChangesNothing) {
@@ -353,4 +404,9 @@ TEST_F(EntryEditorTest, AProviderAddedWithoutACatalogueIsThereAtTheNextStart) {
   EXPECT_EQ(listLines(), QStringList());  // A..
   chooseSelection(4);                     // E..
   EXPECT_EQ(listLines(), QStringList{"Erster"});
+}
+
+TEST_F(EntryEditorTest, EnterPressesTheFocusedButton) {
+  drive<TInsertForm>([](TInsertForm &d) { EXPECT_EQ(enterMisses(d), QStringList()); });
+  form->AddButtonClick();
 }

@@ -1,7 +1,9 @@
 // The merge of NETNEU.TXT through its dialog on the real main window; checked by the result
 // list, the status line, the messages and the saved catalogue.
+#include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
+#include "maintenance/TInsertForm.h"
 #include "maintenance/TNeueAnbForm.h"
 #include "mainwin/SearchCriteria.h"
 #include "platform/Help.h"
@@ -211,4 +213,32 @@ TEST_F(NewProviderMergeTest, AnErrorInMidFileKeepsWhatWasMergedAndRebuildsTheLis
   EXPECT_EQ(messages.boxes()[0].type, platform::MsgType::Error);
   EXPECT_EQ(listLines(), QStringList{"Alpha"});
   EXPECT_EQ(savedNamesAndCodes(), (QStringList{"Alpha [CO NE ]", "Beta [CO ]", "Delta [CO]", "Kappa []"}));
+}
+
+TEST_F(NewProviderMergeTest, ControlCharactersOfTheFileBecomeBlanksThatAnEditKeeps) {
+  program.write("NETNEU.TXT", crlf({"[ANBIETER+]", std::string("N:Bin\0X", 7), "A:http://bin.de",
+                                    "I:a\tb\x7F"
+                                    "c",
+                                    "G:\x81"
+                                    "frei"}));
+  EXPECT_EQ(runMerge(), "Anbieter 1 wird eingelesen.");
+  form->SelectLine(0);
+  drive<maintenance::TInsertForm>([](maintenance::TInsertForm &d) {
+    EXPECT_EQ(d.EdName->text(), "Bin X");
+    d.EdURL->setText("http://bin.com");
+    d.SaveButton->click();
+    EXPECT_FALSE(d.isVisible());
+  });
+  form->EditButtonClick();
+  EXPECT_EQ(messages.texts().filter(QStringLiteral("Zeichen")), QStringList());
+  form->Datenbankspeichern1Click();
+  EXPECT_NE(
+      program.read("NETLISTE.TXT").find(crlf({"N:Bin X", "A:http://bin.com", "B:NE ", "S:", "I:a b c", "G: frei"})),
+      std::string::npos)
+      << program.read("NETLISTE.TXT");
+}
+
+TEST_F(NewProviderMergeTest, EnterPressesTheFocusedButton) {
+  drive<TNeueAnbForm>([](TNeueAnbForm &d) { EXPECT_EQ(enterMisses(d), QStringList()); });
+  form->NeueAnbButtonClick();
 }

@@ -1,4 +1,5 @@
 // The statistics window over the main window's catalogue, worked through its controls.
+#include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
 #include "maintenance/StatCommand.h"
@@ -99,6 +100,21 @@ TEST_F(StatFormTest, ALanguageWithoutACodeCountsNoRow) {
     d.ListBox1->setCurrentRow(1);
     EXPECT_EQ(d.Edit2->text(), "1");
     d.OKButton->click();
+  });
+  maintenance::ShowStatForm(*form);
+}
+
+TEST_F(StatFormTest, TheFocusStartsOnOKAndEnterPressesTheFocusedButton) {
+  writeCategories(Categories);
+  writeCatalog({});
+  start();
+  drive<TStatForm>([](TStatForm &d) {
+    EXPECT_EQ(d.focusWidget(), d.OKButton);
+    if (const char *shot = std::getenv("LINKORB_SHOT")) {
+      QTest::qWait(200);
+      d.grab().save(QString::fromLocal8Bit(shot));
+    }
+    EXPECT_EQ(enterMisses(d), QStringList());
   });
   maintenance::ShowStatForm(*form);
 }

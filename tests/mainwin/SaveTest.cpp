@@ -182,7 +182,9 @@ TEST_F(SaveTest, EveryFaultOfEveryDataFileKeepsTheOldFile) {
     if (c.kind == FileFault::ShortRead) fault.emplace(FileFault{c.kind, c.file, c.bytes});
     start();
     fault.emplace(FileFault{c.kind, c.file, c.bytes});
+    // A change of the rows and of the categories, so that the exit writes both.
     if (form->Catalog.count() > 0) form->Catalog.set(0, catalog::Field::Info, "neu");
+    form->BranchTable.append("Neu", "NN");
     ASSERT_TRUE(exitProgram()) << "the recorder answers Ja: end without saving";
     EXPECT_EQ(program.read(c.file), before);
     EXPECT_EQ(files(), (QStringList{"NETKATEG.INI", "NETLISTE.TXT", "NTCONFIG.INI"}));
@@ -216,6 +218,7 @@ TEST_F(SaveTest, AFailedSaveNamesTheFileUnderAnyProgramDirectory) {
     ::chmod(protectedFile.c_str(), 0444);
     start();
     form->Catalog.set(0, catalog::Field::Info, "neu");
+    form->BranchTable.append("Neu", "NN");
     ASSERT_TRUE(exitProgram()) << "the recorder answers Ja: end without saving";
     ASSERT_FALSE(messages.boxes().empty());
     EXPECT_EQ(messages.boxes()[0].type, MsgType::Error);

@@ -44,7 +44,12 @@ struct Fixture {
 };
 
 SearchQuery query(int criterion, int selection, std::string text = {}, std::string profile = {}) {
-  return SearchQuery{criterion, selection, std::move(text), std::move(profile)};
+  SearchQuery q;
+  q.criterion = criterion;
+  q.selection = selection;
+  q.searchText = std::move(text);
+  q.profileName = std::move(profile);
+  return q;
 }
 
 }  // namespace

@@ -57,8 +57,11 @@ TEST_F(StartupTest, UnchangedRunReproducesTheFilesAndWritesTheSettings) {
 TEST_F(StartupTest, LinesBeforeTheHeaderAreNotWrittenBack) {
   program.write("NETLISTE.TXT", crlf({"Katalog vom Verlag", ""}) + catalogFile(Demo));
   start();
+  form->Catalog.set(2, catalog::Field::Fee, "frei");
   ASSERT_TRUE(exitProgram());
-  EXPECT_EQ(program.read("NETLISTE.TXT"), catalogFile(Demo));
+  std::vector<catalog::ProviderEntry> saved = Demo;
+  saved[2].Fee = "frei";
+  EXPECT_EQ(program.read("NETLISTE.TXT"), catalogFile(saved));
 }
 
 TEST_F(StartupTest, FirstStartTakesTheDefaultPlacement) {

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -104,6 +105,12 @@ class Scheduler {
     addQueue({QStringLiteral("-p"), QStringLiteral("LinkorbFile"), QStringLiteral("-v"),
               QStringLiteral("file://") + path(QStringLiteral("out/job.pdf")), QStringLiteral("-m"),
               QStringLiteral("lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"), QStringLiteral("-E")});
+    // Two file queues that differ in their default paper only.
+    for (const char *paper : {"Letter", "A4"})
+      addQueue({QStringLiteral("-p"), QStringLiteral("Linkorb%1").arg(QLatin1String(paper)), QStringLiteral("-v"),
+                QStringLiteral("file://") + path(QStringLiteral("out/%1.pdf").arg(QLatin1String(paper))),
+                QStringLiteral("-m"), QStringLiteral("lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"),
+                QStringLiteral("-o"), QStringLiteral("PageSize=%1").arg(QLatin1String(paper)), QStringLiteral("-E")});
   }
   static void addQueue(const QStringList &arguments) {
     QProcess lpadmin;
@@ -247,6 +254,14 @@ TEST_F(CupsPrintTest, TheSetupDialogListsTheQueuesAndItsChoiceLastsForTheRun) {
   platform::Printer::current().setTarget(QStringLiteral("LinkorbPDF"));
   ModalRunner::pushDriver([](QDialog &d) {
     ASSERT_NE(dynamic_cast<QPrintDialog *>(&d), nullptr);
+    EXPECT_EQ(d.windowTitle(), "Druckereinrichtung");
+    auto *buttons = d.findChild<QDialogButtonBox *>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), "OK");
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
+    // Nothing is printed from it: no pages or copies to choose.
+    EXPECT_FALSE(dynamic_cast<QPrintDialog &>(d).testOption(QAbstractPrintDialog::PrintPageRange));
+    if (const char *shot = std::getenv("LINKORB_SHOT")) d.grab().save(QString::fromLocal8Bit(shot));
     QComboBox *printers = nullptr;
     for (auto *box : d.findChildren<QComboBox *>())
       if (box->findText(QStringLiteral("LinkorbFile")) >= 0) printers = box;
@@ -258,4 +273,44 @@ TEST_F(CupsPrintTest, TheSetupDialogListsTheQueuesAndItsChoiceLastsForTheRun) {
   });
   EXPECT_TRUE(platform::Printer::current().PrinterSetupDialog(nullptr));
   EXPECT_EQ(platform::Printer::current().target(), "LinkorbFile");
+}
+
+// A queue named without the setup dialog prints on its own default paper, and the text keeps
+// the 9.6-point Courier (a pitch of 5.76 points) on every paper.
+TEST_F(CupsPrintTest, EachQueuePrintsOnItsOwnPaperAtTheSamePitch) {
+  struct Paper {
+    const char *queue;
+    const char *size;
+  };
+  double lineStep = 0;
+  for (const Paper &paper :
+       {Paper{"LinkorbLetter", "612 x 792 pts (letter)"}, Paper{"LinkorbA4", "595 x 842 pts (A4)"}}) {
+    SCOPED_TRACE(paper.queue);
+    const QString out = scheduler->path(QStringLiteral("out/%1.pdf").arg(QString::fromLatin1(paper.queue).mid(7)));
+    platform::Printer::current().setTarget(QString::fromLatin1(paper.queue));
+    {
+      std::unique_ptr<platform::LineDevice> device = platform::Printer::current().lineDevice();
+      device->begin("Courier New");
+      device->line("");
+      device->line("      ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+      device->line("      0123456789");
+      device->end();
+    }
+    ASSERT_TRUE(waitFor([&] { return queueEmpty(QString::fromLatin1(paper.queue)); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo(out).size() > 0; }, 10000));
+    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {out}).contains(QLatin1String(paper.size)))
+        << runTool(QStringLiteral("pdfinfo"), {out}).toStdString();
+    const std::vector<WordBox> words = wordBoxes(out);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].text, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_NEAR((words[0].xMax - words[0].xMin) / 26, 5.76, 0.01);
+    EXPECT_NEAR((words[1].xMax - words[1].xMin) / 10, 5.76, 0.01);
+    // Six blanks of margin before the text, one empty line above it.
+    EXPECT_NEAR(words[0].xMin, words[1].xMin, 0.1);
+    EXPECT_GT(words[0].xMin, 6 * 5.76);
+    // The same line step on both papers.
+    if (lineStep == 0) lineStep = words[1].yMin - words[0].yMin;
+    EXPECT_NEAR(words[1].yMin - words[0].yMin, lineStep, 0.01);
+    QFile::remove(out);
+  }
 }

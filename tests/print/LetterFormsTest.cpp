@@ -7,6 +7,7 @@
 #include "platform/Printer.h"
 #include "print/LetterForms.h"
 #include "print/ProviderLetters.h"
+#include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,19 @@ TEST_F(LetterFormsTest, NoPrinterShowsTheErrorAndPrintsNothing) {
   ASSERT_EQ(messages.boxes().size(), 1u);
   EXPECT_EQ(messages.boxes()[0].type, platform::MsgType::Error);
   EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Kann nicht nach "))) << messages.texts()[0].toStdString();
+}
+
+// Both forms: Enter presses the focused picture button, and "&Drucken" shows the printer of
+// the main window's print button.
+TEST_F(LetterFormsTest, EnterPressesTheFocusedButtonAndDruckenShowsAPrinter) {
+  const QImage printer = QIcon(QStringLiteral(":/icons/print.png")).pixmap(24, 24).toImage();
+  ASSERT_FALSE(printer.isNull());
+  auto check = [&](print::LetterFormBase &form) {
+    EXPECT_EQ(form.PrintButton->icon().pixmap(24, 24).toImage(), printer);
+    EXPECT_EQ(enterMisses(form), QStringList());
+  };
+  drive<TAnbRegForm>(check);
+  print::ShowAnbRegForm(nullptr);
+  drive<TWerbeForm>(check);
+  print::ShowWerbeForm(nullptr);
 }

@@ -1,5 +1,6 @@
 // The print dialog, opened from the main window and worked through its controls; the
 // printer of the run writes PDF files that poppler's tools read back.
+#include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
 #include "PdfText.h"
@@ -269,4 +270,10 @@ TEST_F(PrintFormTest, EinrichtenRunsThePrintDialogAndKeepsTheOptions) {
   });
   form->Druckereinrichten1->trigger();
   EXPECT_EQ(platform::Printer::current().target(), QStringLiteral("pdf:") + pdf);
+}
+
+TEST_F(PrintFormTest, EnterPressesTheFocusedButton) {
+  drive<TPrintForm>([](TPrintForm &d) { EXPECT_EQ(enterMisses(d), QStringList()); });
+  form->Drucken1->trigger();
+  EXPECT_FALSE(QFile::exists(pdf));
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ProgramDir.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -28,5 +30,27 @@ std::string crlf(const std::vector<std::string> &lines) {
 ProgramDirFixture::ProgramDirFixture() { platform::setProgramPath(dir() + "linkorb"); }
 ProgramDirFixture::~ProgramDirFixture() { platform::setProgramPath({}); }
 std::string ProgramDirFixture::dir() const { return temp_.path().toStdString() + "/"; }
+
+StderrCapture::StderrCapture() : file_(std::tmpfile()) {
+  std::fflush(stderr);
+  saved_ = ::dup(2);
+  ::dup2(::fileno(file_), 2);
+}
+
+StderrCapture::~StderrCapture() {
+  std::fflush(stderr);
+  ::dup2(saved_, 2);
+  ::close(saved_);
+  std::fclose(file_);
+}
+
+std::string StderrCapture::text() const {
+  std::fflush(stderr);
+  std::string out;
+  std::rewind(file_);
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file_)) out.append(buffer, n);
+  return out;
+}
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 // Helpers for every suite: files in a temporary directory and the program directory of a
 // test. They need no widgets, so the logic suites link them alone.
 #include <QTemporaryDir>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ class ProgramDirFixture {
 
  private:
   QTemporaryDir temp_;
+};
+
+// Standard error of this process, caught in a file while the object lives.
+class StderrCapture {
+ public:
+  StderrCapture();
+  ~StderrCapture();
+  StderrCapture(const StderrCapture &) = delete;
+  StderrCapture &operator=(const StderrCapture &) = delete;
+  std::string text() const;  // what was written so far
+
+ private:
+  std::FILE *file_;
+  int saved_ = -1;
 };
 
 }  // namespace testing_support

@@ -1,5 +1,4 @@
 #include "catalog/CatalogFile.h"
-#include "catalog/UnchangedCatalog.h"
 
 #include "support/TestSupport.h"
 
@@ -16,8 +15,8 @@ const std::string Record =
 const std::string Header = "[NET-DATEN]\r\n";
 }  // namespace
 
-// A file in the written form is recognised, and then a save writes it back byte for byte;
-// every other file is not, so its save writes it anew.
+// A file in the written form is written back byte for byte (its records go out as they
+// stand in the text read); every other file is written anew in that form.
 TEST(WrittenForm, IsTheFileASaveWritesByteForByte) {
   const std::string line253(253, 'i');
   struct Case {
@@ -54,15 +53,13 @@ TEST(WrittenForm, IsTheFileASaveWritesByteForByte) {
   };
   QTemporaryDir dir;
   const std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+  const std::string saved = dir.filePath("SAVED.TXT").toStdString();
   for (const Case &c : cases) {
     writeBytes(path, c.bytes);
     Catalog catalog;
-    std::size_t writtenSize = 0;
-    AnbieterRead(path, catalog, nullptr, &writtenSize);
-    EXPECT_EQ(writtenSize == c.bytes.size(), c.written) << c.what;
-    if (!c.written) continue;
-    AnbieterWrite(path, catalog);
-    EXPECT_TRUE(readBytes(path) == c.bytes) << c.what;
+    AnbieterRead(path, catalog, nullptr);
+    AnbieterWrite(saved, catalog);
+    EXPECT_EQ(readBytes(saved) == c.bytes, c.written) << c.what;
   }
 }
 
@@ -101,54 +98,4 @@ TEST(Catalog, EveryChangeOfTheRowsRaisesTheChangeCount) {
   catalog.setResultLine(0, 5);
   (void)catalog.fields(0);
   EXPECT_EQ(catalog.changes(), before) << "the result line is never saved";
-}
-
-// The save may keep the file only when it is the one read, unchanged, and was older than
-// the grain of time stamps when it was read.
-TEST(UnchangedCatalog, KeepsOnlyTheFileThatWasReadWhenNothingChanged) {
-  FileStamp read;
-  read.exists = true;
-  read.device = 8;
-  read.inode = 1234;
-  read.size = 500;
-  read.modified = {1000, 5};
-  read.changed = {1000, 7};
-  const timespec later{1003, 0};
-  const std::int64_t grain = 2'000'000'000;
-  struct Case {
-    const char *what;
-    std::function<void(FileStamp &)> now;
-    std::uint64_t changes;
-    bool kept;
-  } cases[] = {
-      {"the same file, no change", [](FileStamp &) {}, 9, true},
-      {"a row changed", [](FileStamp &) {}, 10, false},
-      {"another device", [](FileStamp &s) { s.device = 9; }, 9, false},
-      {"another inode", [](FileStamp &s) { s.inode = 99; }, 9, false},
-      {"another size", [](FileStamp &s) { s.size = 499; }, 9, false},
-      {"modified", [](FileStamp &s) { s.modified.tv_nsec = 6; }, 9, false},
-      {"changed", [](FileStamp &s) { s.changed.tv_sec = 1001; }, 9, false},
-      {"gone", [](FileStamp &s) { s = FileStamp{}; }, 9, false},
-  };
-  for (const Case &c : cases) {
-    UnchangedCatalog check;
-    check.loaded(read, later, read, 500, 9, grain);
-    FileStamp now = read;
-    c.now(now);
-    EXPECT_EQ(check.mayKeep(now, c.changes), c.kept) << c.what;
-  }
-
-  UnchangedCatalog check;
-  FileStamp moved = read;
-  moved.modified.tv_nsec = 8;
-  check.loaded(read, later, moved, 500, 9, grain);
-  EXPECT_FALSE(check.mayKeep(read, 9)) << "changed while it was read";
-  check.loaded(read, later, read, 501, 9, grain);
-  EXPECT_FALSE(check.mayKeep(read, 9)) << "not in the written form";
-  check.loaded(read, timespec{1002, 7}, read, 500, 9, grain);
-  EXPECT_FALSE(check.mayKeep(read, 9)) << "changed within the grain before it was read";
-  check.loaded(read, timespec{1002, 8}, read, 500, 9, grain);
-  EXPECT_TRUE(check.mayKeep(read, 9));
-  check.forget();
-  EXPECT_FALSE(check.mayKeep(read, 9)) << "written since";
 }
