@@ -3,10 +3,14 @@
 #include "catalog/Settings.h"
 #include "mainwin/TNetForm.h"
 #include "platform/Ansi.h"
+#include "platform/Drives.h"
+#include "platform/FileDialog.h"
 #include "platform/FormLayout.h"
 #include "platform/Guard.h"
 #include "platform/Help.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +44,10 @@ DirectoryAskForm::DirectoryAskForm(mainwin::TNetForm &form, const QString &capti
   edit_->setObjectName(editName);
   edit_->setMaxLength(int(platform::ShortStringMax));
   layoutPanel(*Panel1, {{Label5, edit_}}, EditWidth);
+  BrowseButton = makeButton(Panel1, QStringLiteral("&Durchsuchen \u2026"), QStringLiteral("BrowseButton"));
+  BrowseButton->setGeometry(edit_->geometry().right() + 6, edit_->y(), BrowseButton->sizeHint().width(),
+                            edit_->height());
+  Panel1->resize(BrowseButton->geometry().right() + 11, Panel1->height());
 
   OKButton = makeButton(this, QStringLiteral("&OK"), QStringLiteral("OKButton"));
   OKButton->setDefault(true);
@@ -55,6 +63,7 @@ DirectoryAskForm::DirectoryAskForm(mainwin::TNetForm &form, const QString &capti
   });
   connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButtonClick(); });
   connect(HelpButton, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
+  connect(BrowseButton, &QPushButton::clicked, this, [this] { platform::guarded([this] { BrowseButtonClick(); }); });
 }
 
 void DirectoryAskForm::showEvent(QShowEvent *event) {
@@ -75,6 +84,16 @@ void DirectoryAskForm::CloseButtonClick() { reject(); }
 void DirectoryAskForm::reject() {
   form_.DialogCancelled = true;
   QDialog::reject();
+}
+
+void DirectoryAskForm::BrowseButtonClick() {
+  // A directory typed with a drive letter opens where the drive table puts it.
+  const std::string typed = platform::DriveTable::fromEnvironment().hostPathOf(edit_->text());
+  const QString start = QString::fromStdString(typed);
+  std::optional<QString> chosen = platform::FileDialog::getExistingDirectory(
+      this, {windowTitle(), QFileInfo(start).isDir() ? start : QString(), {}, {}});
+  if (chosen) edit_->setText(QDir::toNativeSeparators(*chosen));
+  edit_->setFocus();
 }
 
 void DirectoryAskForm::HelpButtonClick() { platform::HelpSystem::showTopic(helpTopic_); }

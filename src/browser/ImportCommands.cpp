@@ -15,7 +15,9 @@ void TNetForm::ImportButtonClick() {
     platform::ModalRunner::run(dialog);
   }
   if (SearchCriterion() == CritFavourites) CopyPrivCombo(ComboBox2, platform::toAnsi(ComboBox2->currentText()));
-  if (!DialogCancelled) FormActivate();
+  if (DialogCancelled) return;
+  FormActivate();
+  FocusResultList();
 }
 
 }  // namespace mainwin

@@ -65,6 +65,7 @@ void TNetForm::PrivClearButtonClick() {
   if (!DialogCancelled) {
     CopyPrivCombo(ComboBox2, favourites::StandardProfile);
     FormActivate();
+    FocusResultList();
   }
 }
 
@@ -76,6 +77,7 @@ void TNetForm::PrivFavoritenKategorienamendern1Click() {
   if (SearchCriterion() == CritFavourites) {
     CopyPrivCombo(ComboBox2, favourites::StandardProfile);
     FormActivate();
+    FocusResultList();
   }
 }
 

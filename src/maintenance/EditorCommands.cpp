@@ -28,17 +28,25 @@ void leaveProfiles(favourites::ProfileList &profiles, std::string_view value) {
   profiles.DelPrivCombo(std::string(value));
 }
 
-void runEditor(TNetForm &form, maintenance::EditorModes mode) {
+void runEditor(TNetForm &form, maintenance::EditorModes mode, const QString &address = {}, const QString &title = {}) {
   {
     maintenance::TInsertForm dialog(form);
     dialog.EditorMode = mode;
+    dialog.DroppedAddress = address;
+    dialog.DroppedTitle = title;
     platform::ModalRunner::run(dialog);
   }
-  if (!form.DialogCancelled) form.FormActivate();
+  if (form.DialogCancelled) return;
+  form.FormActivate();
+  form.FocusResultList();
 }
 }  // namespace
 
 void TNetForm::AddButtonClick() { runEditor(*this, maintenance::EditorModes::Add); }
+
+void TNetForm::InsertDroppedLink(const QString &address, const QString &title) {
+  runEditor(*this, maintenance::EditorModes::Add, address, title);
+}
 
 void TNetForm::EditButtonClick() {
   if (SelectedLine() < 0) {
@@ -96,6 +104,7 @@ void TNetForm::NeueAnbButtonClick() {
   // Merged records may bring profiles: the selection box shows them at once.
   if (SearchCriterion() == CritFavourites) CopyPrivCombo(ComboBox2, platform::toAnsi(ComboBox2->currentText()));
   FormActivate();
+  FocusResultList();
 }
 
 }  // namespace mainwin

@@ -58,6 +58,7 @@ void TNeueAnbForm::FormCreate() {
   StatusField = new QLineEdit(Panel1);
   StatusField->setObjectName(QStringLiteral("StatusField"));
   StatusField->setAccessibleName(StatusLabel->accessibleName());
+  StatusLabel->setBuddy(StatusField);
   StatusField->setReadOnly(true);
   int fieldHeight = StatusField->sizeHint().height();
   int fieldLeft = Margin + StatusLabel->width() + Margin;

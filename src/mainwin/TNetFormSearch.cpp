@@ -12,9 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <optional>
 
@@ -131,6 +131,9 @@ void TNetForm::FormActivate(QObject *sender) {
   Edit1->setModified(false);
   searchCriterionMemo_ = ComboBox1->currentIndex();
   searchSelectionMemo_ = ComboBox2->currentIndex();
+  // Disabling the list would hand its focus on to the criterion box, where the next arrow
+  // key changes the criterion.
+  listFocusedBeforeSearch_ = focusWidget() == ListBox1;
   setCommandsEnabled(false);
   std::optional<platform::BusyCursor> hourglass;
   if (sender != Edit1) hourglass.emplace();
@@ -157,6 +160,7 @@ void TNetForm::FormActivate(QObject *sender) {
 
 void TNetForm::endSearch() {
   setCommandsEnabled(true);
+  if (listFocusedBeforeSearch_) ListBox1->setFocus(Qt::OtherFocusReason);
   SearchRunning = false;
 }
 
@@ -231,9 +235,11 @@ void TNetForm::ListBox1Click() {
   int line = SelectedLine();
   if (line < 0 || std::size_t(line) >= Results.ResultCount()) return;
   std::size_t row = Results.rowAt(std::size_t(line));
+  QStringList lines;
   for (const std::string &text : detailLines(Catalog, row, LanguageTable.Names, LanguageTable.Codes))
-    ListBox2->addItem(platform::fromAnsi(text));
-  if (QString checked = CheckDetailLine(row); !checked.isEmpty()) ListBox2->addItem(checked);
+    lines << platform::fromAnsi(text);
+  if (QString checked = CheckDetailLine(row); !checked.isEmpty()) lines << checked;
+  ShowDetails(lines);
 }
 
 void TNetForm::ListBox1KeyDown(int key, bool keypad) {

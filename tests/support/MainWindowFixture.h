@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -153,9 +154,8 @@ class MainWindowTest : public ::testing::Test {
     return lines;
   }
   QStringList detailLines() const {
-    QStringList lines;
-    for (int i = 0; i < form->ListBox2->count(); ++i) lines << form->ListBox2->item(i)->text();
-    return lines;
+    const QString text = form->ListBox2->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
   }
   QStringList selectionEntries() const {
     QStringList entries;
