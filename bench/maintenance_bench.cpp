@@ -8,11 +8,11 @@
 #include "maintenance/NetNeu.h"
 #include "maintenance/RowOperations.h"
 #include "maintenance/gui/TNeueAnbForm.h"
-#include "search/SearchCriteria.h"
 #include "mainwin/gui/TNetForm.h"
+#include "platform/ProgramDir.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/ModalRunner.h"
-#include "platform/ProgramDir.h"
+#include "search/SearchCriteria.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // more line, and moving through the list by keys.
 #include "SyntheticCatalog.h"
 #include "SyntheticWindow.h"
-#include "search/ResultListModel.h"
 #include "mainwin/gui/TNetForm.h"
+#include "search/ResultListModel.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

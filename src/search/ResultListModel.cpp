@@ -1,6 +1,9 @@
 #include "search/ResultListModel.h"
 
 #include "platform/Ansi.h"
+#include "search/ProviderLinks.h"
+
+#include <QMimeData>
 
 namespace mainwin {
 
@@ -15,6 +18,25 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const {
   std::size_t row = index_.rowAt(std::size_t(index.row()));
   if (row >= catalog_.count()) return {};
   return platform::fromAnsi(catalog_.get(row, catalog::Field::Name));
+}
+
+Qt::ItemFlags ResultListModel::flags(const QModelIndex &index) const {
+  Qt::ItemFlags flags = QAbstractListModel::flags(index);
+  return index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
+QStringList ResultListModel::mimeTypes() const {
+  return {QStringLiteral("text/plain"), QString::fromLatin1(UriListMime), QString::fromLatin1(MozUrlMime)};
+}
+
+QMimeData *ResultListModel::mimeData(const QModelIndexList &indexes) const {
+  if (indexes.isEmpty() || !indexes.first().isValid() || std::size_t(indexes.first().row()) >= index_.ResultCount())
+    return nullptr;
+  const std::size_t row = index_.rowAt(std::size_t(indexes.first().row()));
+  if (row >= catalog_.count()) return nullptr;
+  return providerMimeData(platform::fromAnsi(catalog_.get(row, catalog::Field::Name)),
+                          platform::fromAnsi(catalog_.get(row, catalog::Field::Address)))
+      .release();
 }
 
 void ResultListModel::publishAppended() {

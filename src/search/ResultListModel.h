@@ -15,6 +15,11 @@ class ResultListModel : public QAbstractListModel {
 
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;
   QVariant data(const QModelIndex &index, int role) const override;
+  // A line dragged out carries its provider's address as a copy does.
+  Qt::ItemFlags flags(const QModelIndex &index) const override;
+  QStringList mimeTypes() const override;
+  QMimeData *mimeData(const QModelIndexList &indexes) const override;
+  Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::LinkAction; }
   // The view asks for the index of every line it lays out: answered here without the
   // virtual calls of the base class's check.
   QModelIndex index(int row, int column = 0, const QModelIndex &parent = QModelIndex()) const override {

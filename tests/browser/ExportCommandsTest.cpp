@@ -4,9 +4,9 @@
 #include "browser/gui/BrowserDirForms.h"
 #include "browser/gui/TChangeDecForm.h"
 #include "platform/FileFaults.h"
-#include "platform/gui/Help.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "platform/gui/Help.h"
 
 #include <QPushButton>
 #include <QRegularExpression>

@@ -8,9 +8,9 @@
 #include "browser/gui/TDiffNameForm.h"
 #include "browser/gui/TGaugeForm.h"
 #include "browser/gui/TImportForm.h"
-#include "search/SearchCriteria.h"
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/Help.h"
+#include "search/SearchCriteria.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "favourites/gui/TDelPrivForm.h"
 #include "favourites/gui/TPrivAddForm.h"
 #include "favourites/gui/TPrivChangeForm.h"
-#include "search/SearchCriteria.h"
 #include "platform/gui/Help.h"
+#include "search/SearchCriteria.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -6,8 +6,8 @@
 #include "install/gui/InstMain.h"
 #include "install/gui/PrgCopy.h"
 #include "install/gui/WindowUi.h"
-#include "platform/gui/ModalRunner.h"
 #include "platform/ProgramDir.h"
+#include "platform/gui/ModalRunner.h"
 #include "support/MessageRecorder.h"
 
 #include <QApplication>

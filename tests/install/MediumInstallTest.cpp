@@ -2,12 +2,12 @@
 // with the menu entry in a temporary home.
 #include "InstallFixture.h"
 
+#include "install/InstallScript.h"
 #include "install/gui/DoInst.h"
 #include "install/gui/InstMain.h"
-#include "install/InstallScript.h"
-#include "platform/gui/ModalRunner.h"
 #include "platform/ProgMan.h"
 #include "platform/ProgramDir.h"
+#include "platform/gui/ModalRunner.h"
 #include "support/MessageRecorder.h"
 
 #include <QDeadlineTimer>

@@ -5,9 +5,9 @@
 
 #include "maintenance/gui/TInsertForm.h"
 #include "maintenance/gui/TNeueAnbForm.h"
-#include "search/SearchCriteria.h"
-#include "platform/gui/Help.h"
 #include "platform/RunError.h"
+#include "platform/gui/Help.h"
+#include "search/SearchCriteria.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -8,9 +8,9 @@
 #include "mainwin/gui/DesktopSession.h"
 #include "platform/ExitSignals.h"
 #include "platform/FileFaults.h"
-#include "platform/gui/Messages.h"
 #include "platform/ProgramDir.h"
 #include "platform/SingleInstance.h"
+#include "platform/gui/Messages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 #include "support/MainWindowFixture.h"
 
-#include "search/SearchCriteria.h"
 #include "mainwin/gui/TSplashForm1.h"
 #include "platform/gui/Help.h"
+#include "search/SearchCriteria.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -227,7 +227,7 @@ TEST_F(StartupTest, LookOfTheStatusBarMenuAndDetails) {
   ASSERT_EQ(detailLines().size(), 4);
   EXPECT_FALSE(form->ListBox2->verticalScrollBar()->isVisible());
   EXPECT_FALSE(form->ListBox2->horizontalScrollBar()->isVisible());
-  QRect last = form->ListBox2->visualItemRect(form->ListBox2->item(3));
+  QRect last = form->ListBox2->cursorRect(QTextCursor(form->ListBox2->document()->findBlockByNumber(3)));
   EXPECT_LE(last.bottom(), form->ListBox2->viewport()->rect().bottom()) << "the fourth line is shown whole";
 }
 

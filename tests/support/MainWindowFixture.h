@@ -2,13 +2,13 @@
 // Starts the real main window on a temporary program directory, with the message boxes
 // answered by a recorder and drive C: in the same temporary directory.
 #include "catalog/CatalogFile.h"
-#include "search/ResultListModel.h"
 #include "mainwin/gui/Startup.h"
 #include "mainwin/gui/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/ModalRunner.h"
+#include "search/ResultListModel.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -153,9 +154,8 @@ class MainWindowTest : public ::testing::Test {
     return lines;
   }
   QStringList detailLines() const {
-    QStringList lines;
-    for (int i = 0; i < form->ListBox2->count(); ++i) lines << form->ListBox2->item(i)->text();
-    return lines;
+    const QString text = form->ListBox2->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
   }
   QStringList selectionEntries() const {
     QStringList entries;

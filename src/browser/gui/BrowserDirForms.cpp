@@ -3,10 +3,14 @@
 #include "catalog/Settings.h"
 #include "mainwin/gui/TNetForm.h"
 #include "platform/Ansi.h"
+#include "platform/Drives.h"
+#include "platform/gui/FileDialog.h"
 #include "platform/gui/FormLayout.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Help.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +18,7 @@
 
 namespace browser {
 using platform::layoutPanel;
+using platform::makeButton;
 using platform::makeLabel;
 using platform::makePanel;
 
@@ -37,6 +42,10 @@ DirectoryAskForm::DirectoryAskForm(mainwin::TNetForm &form, const QString &capti
   edit_->setObjectName(editName);
   edit_->setMaxLength(int(platform::ShortStringMax));
   layoutPanel(*Panel1, {{Label5, edit_}}, EditWidth);
+  BrowseButton = makeButton(Panel1, QStringLiteral("&Durchsuchen \u2026"), QStringLiteral("BrowseButton"));
+  BrowseButton->setGeometry(edit_->geometry().right() + 6, edit_->y(), BrowseButton->sizeHint().width(),
+                            edit_->height());
+  Panel1->resize(BrowseButton->geometry().right() + 11, Panel1->height());
 
   const platform::OkCancelHelpRow row = platform::makeOkCancelHelpRow(*this, *Panel1, QStringLiteral("CloseButton"));
   OKButton = row.ok;
@@ -51,6 +60,7 @@ DirectoryAskForm::DirectoryAskForm(mainwin::TNetForm &form, const QString &capti
   });
   connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButtonClick(); });
   connect(HelpButton, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
+  connect(BrowseButton, &QPushButton::clicked, this, [this] { platform::guarded([this] { BrowseButtonClick(); }); });
 }
 
 void DirectoryAskForm::showEvent(QShowEvent *event) {
@@ -71,6 +81,16 @@ void DirectoryAskForm::CloseButtonClick() { reject(); }
 void DirectoryAskForm::reject() {
   form_.DialogCancelled = true;
   QDialog::reject();
+}
+
+void DirectoryAskForm::BrowseButtonClick() {
+  // A directory typed with a drive letter opens where the drive table puts it.
+  const std::string typed = platform::DriveTable::fromEnvironment().hostPathOf(edit_->text());
+  const QString start = QString::fromStdString(typed);
+  std::optional<QString> chosen = platform::FileDialog::getExistingDirectory(
+      this, {windowTitle(), QFileInfo(start).isDir() ? start : QString(), {}, {}});
+  if (chosen) edit_->setText(QDir::toNativeSeparators(*chosen));
+  edit_->setFocus();
 }
 
 void DirectoryAskForm::HelpButtonClick() { platform::HelpSystem::showTopic(helpTopic_); }

@@ -24,11 +24,14 @@ class DirectoryAskForm : public QDialog {
   QPushButton *OKButton = nullptr;
   QPushButton *CloseButton = nullptr;
   QPushButton *HelpButton = nullptr;
+  QPushButton *BrowseButton = nullptr;
 
   void FormActivate();
   void OKButtonClick();
   void CloseButtonClick();
   void HelpButtonClick();
+  // A directory chooser that opens at the typed directory and puts the chosen one in the field.
+  void BrowseButtonClick();
   // Escape closes as "&Abbruch" does.
   void reject() override;
 

@@ -1,9 +1,9 @@
 // The command of the bookmark import.
 #include "browser/gui/TImportForm.h"
-#include "search/SearchCriteria.h"
 #include "mainwin/gui/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/gui/ModalRunner.h"
+#include "search/SearchCriteria.h"
 
 #include <QComboBox>
 
@@ -15,7 +15,9 @@ void TNetForm::ImportButtonClick() {
     platform::ModalRunner::run(dialog);
   }
   if (SearchCriterion() == CritFavourites) CopyPrivCombo(ComboBox2, platform::toAnsi(ComboBox2->currentText()));
-  if (!DialogCancelled) FormActivate();
+  if (DialogCancelled) return;
+  FormActivate();
+  FocusResultList();
 }
 
 }  // namespace mainwin

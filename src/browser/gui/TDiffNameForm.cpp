@@ -69,6 +69,7 @@ void TDiffNameForm::FormCreate() {
     int height = field->sizeHint().height();
     field->setGeometry(fieldLeft, top, EditWidth, height);
     field->setAccessibleName(label->accessibleName());
+    label->setBuddy(field);
     label->resize(label->sizeHint());
     label->move(Margin, top + (height - label->height()) / 2);
     return top + height + Margin;

@@ -86,6 +86,7 @@ void TImportForm::FormCreate() {
   BookmarkEdit = new QLineEdit(Panel2);
   BookmarkEdit->setObjectName(QStringLiteral("BookmarkEdit"));
   BookmarkEdit->setAccessibleName(BookmarkLabel->accessibleName());
+  BookmarkLabel->setBuddy(BookmarkEdit);
   BookmarkButton =
       platform::makeButton(Panel2, QStringLiteral("&Datei ausw\u00e4hlen"), QStringLiteral("BookmarkButton"));
 

@@ -3,11 +3,11 @@
 #include "favourites/gui/TDelPrivForm.h"
 #include "favourites/gui/TPrivAddForm.h"
 #include "favourites/gui/TPrivChangeForm.h"
-#include "search/SearchCriteria.h"
 #include "mainwin/gui/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/ModalRunner.h"
+#include "search/SearchCriteria.h"
 
 #include <QComboBox>
 
@@ -65,6 +65,7 @@ void TNetForm::PrivClearButtonClick() {
   if (!DialogCancelled) {
     CopyPrivCombo(ComboBox2, favourites::StandardProfile);
     FormActivate();
+    FocusResultList();
   }
 }
 
@@ -76,6 +77,7 @@ void TNetForm::PrivFavoritenKategorienamendern1Click() {
   if (SearchCriterion() == CritFavourites) {
     CopyPrivCombo(ComboBox2, favourites::StandardProfile);
     FormActivate();
+    FocusResultList();
   }
 }
 

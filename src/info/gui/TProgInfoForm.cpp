@@ -4,9 +4,9 @@
 #include "info/InfoFiles.h"
 #include "info/gui/PageFrame.h"
 #include "platform/Ansi.h"
+#include "platform/RunError.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Messages.h"
-#include "platform/RunError.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>

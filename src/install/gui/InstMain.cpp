@@ -1,9 +1,9 @@
 #include "install/gui/InstMain.h"
 
-#include "install/gui/DoInst.h"
-#include "install/gui/EndUnit.h"
 #include "install/InstallScript.h"
 #include "install/Installation.h"
+#include "install/gui/DoInst.h"
+#include "install/gui/EndUnit.h"
 #include "install/gui/PrgCopy.h"
 #include "platform/Ansi.h"
 #include "platform/gui/ModalRunner.h"

@@ -4,10 +4,10 @@
 #include "linkcheck/gui/TLinkProgressForm.h"
 #include "linkcheck/gui/TMovedLinksForm.h"
 #include "mainwin/gui/TNetForm.h"
+#include "platform/RunError.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/ModalRunner.h"
-#include "platform/RunError.h"
 
 #include <QApplication>
 #include <unordered_set>

@@ -1,8 +1,8 @@
 // The command of the category editor.
 #include "maintenance/gui/TKatChangeForm.h"
-#include "search/SearchCriteria.h"
 #include "mainwin/gui/TNetForm.h"
 #include "platform/gui/ModalRunner.h"
+#include "search/SearchCriteria.h"
 
 namespace mainwin {
 
@@ -13,7 +13,10 @@ void TNetForm::Suchkriteriennderneditieren1Click() {
   }
   // The selection box shows the names of the table that may have changed.
   const int criterion = SearchCriterion();
-  if (criterion == CritBranch || criterion == CritLanguage) ComboBox1Change();
+  if (criterion == CritBranch || criterion == CritLanguage) {
+    ComboBox1Change();
+    FocusResultList();
+  }
 }
 
 }  // namespace mainwin

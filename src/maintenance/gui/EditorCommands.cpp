@@ -2,13 +2,13 @@
 #include "maintenance/RowOperations.h"
 #include "maintenance/gui/TInsertForm.h"
 #include "maintenance/gui/TNeueAnbForm.h"
-#include "search/ResultListModel.h"
-#include "search/SearchCriteria.h"
 #include "mainwin/gui/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/gui/Busy.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/ModalRunner.h"
+#include "search/ResultListModel.h"
+#include "search/SearchCriteria.h"
 
 #include <QComboBox>
 #include <QListView>
@@ -28,17 +28,25 @@ void leaveProfiles(favourites::ProfileList &profiles, std::string_view value) {
   profiles.DelPrivCombo(std::string(value));
 }
 
-void runEditor(TNetForm &form, maintenance::EditorModes mode) {
+void runEditor(TNetForm &form, maintenance::EditorModes mode, const QString &address = {}, const QString &title = {}) {
   {
     maintenance::TInsertForm dialog(form);
     dialog.EditorMode = mode;
+    dialog.DroppedAddress = address;
+    dialog.DroppedTitle = title;
     platform::ModalRunner::run(dialog);
   }
-  if (!form.DialogCancelled) form.FormActivate();
+  if (form.DialogCancelled) return;
+  form.FormActivate();
+  form.FocusResultList();
 }
 }  // namespace
 
 void TNetForm::AddButtonClick() { runEditor(*this, maintenance::EditorModes::Add); }
+
+void TNetForm::InsertDroppedLink(const QString &address, const QString &title) {
+  runEditor(*this, maintenance::EditorModes::Add, address, title);
+}
 
 void TNetForm::EditButtonClick() {
   if (SelectedLine() < 0) {
@@ -96,6 +104,7 @@ void TNetForm::NeueAnbButtonClick() {
   // Merged records may bring profiles: the selection box shows them at once.
   if (SearchCriterion() == CritFavourites) CopyPrivCombo(ComboBox2, platform::toAnsi(ComboBox2->currentText()));
   FormActivate();
+  FocusResultList();
 }
 
 }  // namespace mainwin

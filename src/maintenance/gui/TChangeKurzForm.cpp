@@ -23,10 +23,11 @@ constexpr int Margin = 10;
 constexpr int LabelGap = 20;
 constexpr int FieldWidth = 250;
 
-QLineEdit *makeField(QWidget *parent, const QLabel *label, const QString &objectName) {
+QLineEdit *makeField(QWidget *parent, QLabel *label, const QString &objectName) {
   auto *field = new QLineEdit(parent);
   field->setObjectName(objectName);
   field->setAccessibleName(label->accessibleName());
+  label->setBuddy(field);
   return field;
 }
 

@@ -147,6 +147,7 @@ void TInsertForm::FormCreate() {
     row.panel->setGeometry(PanelLeft, top, PanelWidth, row.height);
     row.field->setGeometry(fieldLeft, top, row.width, row.height);
     row.field->setAccessibleName(row.panel->accessibleName());
+    row.panel->setBuddy(row.field);
     row.field->setAccessibleDescription(row.panel->accessibleDescription());
     bottom = top + row.height;
     top = bottom + 5;
@@ -205,6 +206,8 @@ void TInsertForm::FormActivate() {
   ClearEdit();
   if (EditorMode == EditorModes::Add) {
     HeaderLabel->setText(QStringLiteral("Bitte geben Sie die Daten des neuen Anbieters ein:"));
+    EdName->setText(DroppedTitle);
+    EdURL->setText(DroppedAddress);
   } else {
     HeaderLabel->setText(QStringLiteral("Bitte editieren Sie die Daten des Anbieters:"));
     int line = form_.SelectedLine();

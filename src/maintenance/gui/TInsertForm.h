@@ -29,6 +29,8 @@ class TInsertForm : public QDialog {
   explicit TInsertForm(mainwin::TNetForm &form);
 
   EditorModes EditorMode = EditorModes::Add;
+  // A new provider from a link dropped on the main window starts with its address and title.
+  QString DroppedAddress, DroppedTitle;
 
   QFrame *ButtonBar = nullptr;
   QToolButton *AbortButton = nullptr;

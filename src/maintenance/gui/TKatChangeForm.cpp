@@ -53,12 +53,14 @@ void TKatChangeForm::FormCreate() {
   KatSelectCombo = new QComboBox(Panel1);
   KatSelectCombo->setObjectName(QStringLiteral("KatSelectCombo"));
   KatSelectCombo->setAccessibleName(KatLabel->accessibleName());
+  KatLabel->setBuddy(KatSelectCombo);
   KatSelectCombo->setGeometry(Margin, bottomOf(KatLabel) + LabelGap, ListWidth, KatSelectCombo->sizeHint().height());
   KritLabel = platform::makeLabel(Panel1, QStringLiteral("Suchkriterium:"), QStringLiteral("KritLabel"));
   KritLabel->move(Margin, bottomOf(KatSelectCombo) + Margin);
   KatListBox = new QListWidget(Panel1);
   KatListBox->setObjectName(QStringLiteral("KatListBox"));
   KatListBox->setAccessibleName(KritLabel->accessibleName());
+  KritLabel->setBuddy(KatListBox);
   KatListBox->setSelectionMode(QAbstractItemView::SingleSelection);
   KatListBox->setGeometry(Margin, bottomOf(KritLabel) + LabelGap, ListWidth, ListHeight);
   KatListBox->installEventFilter(this);

@@ -3,12 +3,12 @@
 #include "catalog/Settings.h"
 #include "mainwin/gui/TNetForm.h"
 #include "platform/Ansi.h"
+#include "platform/RunError.h"
 #include "platform/gui/Busy.h"
 #include "platform/gui/FormLayout.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/Messages.h"
-#include "platform/RunError.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -58,6 +58,7 @@ void TNeueAnbForm::FormCreate() {
   StatusField = new QLineEdit(Panel1);
   StatusField->setObjectName(QStringLiteral("StatusField"));
   StatusField->setAccessibleName(StatusLabel->accessibleName());
+  StatusLabel->setBuddy(StatusField);
   StatusField->setReadOnly(true);
   int fieldHeight = StatusField->sizeHint().height();
   int fieldLeft = Margin + StatusLabel->width() + Margin;

@@ -46,10 +46,12 @@ void TStatForm::FormCreate() {
   Label1 = platform::makeLabel(Panel1, QStringLiteral("Eintr\u00e4ge insgesamt:"), QStringLiteral("Label1"));
   Edit1 = makeCount(Panel1, QStringLiteral("Edit1"));
   Edit1->setAccessibleName(Label1->accessibleName());
+  Label1->setBuddy(Edit1);
   Label2 = platform::makeLabel(Panel1, QStringLiteral("Suchkategorien:"), QStringLiteral("Label2"));
   ComboBox1 = new QComboBox(Panel1);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setAccessibleName(Label2->accessibleName());
+  Label2->setBuddy(ComboBox1);
   ListBox1 = new QListWidget(Panel1);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   ListBox1->setAccessibleName(QStringLiteral("Kategorie"));
@@ -59,6 +61,7 @@ void TStatForm::FormCreate() {
   Label8 = platform::makeLabel(Panel1, QStringLiteral("Priv. Favoriten:"), QStringLiteral("Label8"));
   Edit8 = makeCount(Panel1, QStringLiteral("Edit8"));
   Edit8->setAccessibleName(Label8->accessibleName());
+  Label8->setBuddy(Edit8);
 
   const int countLeft = Margin + SelectorWidth + CountGap;
   const int fieldHeight = Edit1->sizeHint().height();

@@ -3,9 +3,9 @@
 #include "catalog/Settings.h"
 #include "mainwin/gui/TNetForm.h"
 #include "platform/ExitSignals.h"
+#include "platform/SingleInstance.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/ModalRunner.h"
-#include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QDialog>

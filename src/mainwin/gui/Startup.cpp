@@ -2,9 +2,9 @@
 
 #include "mainwin/AppInfo.h"
 #include "mainwin/gui/TSplashForm1.h"
+#include "platform/ProgramDir.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Help.h"
-#include "platform/ProgramDir.h"
 
 #include <QApplication>
 #include <cstdio>

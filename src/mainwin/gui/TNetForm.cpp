@@ -1,15 +1,15 @@
 #include "mainwin/gui/TNetForm.h"
 
 #include "catalog/CatalogFile.h"
-#include "search/ResultListModel.h"
-#include "search/gui/ResultListView.h"
-#include "search/SearchCriteria.h"
 #include "platform/Ansi.h"
+#include "platform/TextFile.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/Messages.h"
-#include "platform/TextFile.h"
+#include "search/ResultListModel.h"
+#include "search/SearchCriteria.h"
+#include "search/gui/ResultListView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,13 +18,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusTipEvent>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace mainwin {
 namespace {
@@ -76,6 +77,7 @@ TNetForm::TNetForm() {
   buildMenus();
   buildSpeedBar();
   buildPopupMenu();
+  buildDesktopCommands();
   connectControls();
   // Until start-up has run its first search, and for good when it failed before, the
   // controls stand as the first criterion shows them.
@@ -140,6 +142,11 @@ void TNetForm::buildSearchControls(QWidget *client) {
   Edit1 = new QLineEdit(client);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setAccessibleName(QStringLiteral("Suchstring"));
+  // On Linux a combo box is announced by its value; its label reaches the screen reader as
+  // the relation of the buddy.
+  SuchKritLabel->setBuddy(ComboBox1);
+  SuchauswLabel->setBuddy(ComboBox2);
+  SuchstrLabel->setBuddy(Edit1);
 }
 
 void TNetForm::buildLists(QWidget *client) {
@@ -158,15 +165,20 @@ void TNetForm::buildLists(QWidget *client) {
   ListBox1->setModel(ResultModel);
   ListBox1->installEventFilter(this);
 
-  // Four lines in a panel five lines high; a longer line is cut at the edge.
-  ListBox2 = new QListWidget(client);
+  // Four lines in a panel five lines high, read as text: a longer line runs on behind the
+  // edge and shows whole in its tool tip.
+  ListBox2 = new QPlainTextEdit(client);
   ListBox2->setObjectName(QStringLiteral("ListBox2"));
   ListBox2->setAccessibleName(QStringLiteral("Sonstiges"));
-  ListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox2->setItemDelegate(new FontLineDelegate(ListBox2));
+  ListBox2->setReadOnly(true);
+  ListBox2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  ListBox2->setFocusPolicy(Qt::StrongFocus);
+  ListBox2->setTabChangesFocus(true);
+  ListBox2->setLineWrapMode(QPlainTextEdit::NoWrap);
   ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ListBox2->setTextElideMode(Qt::ElideNone);
+  ListBox2->document()->setDocumentMargin(1);
+  ListBox2->viewport()->installEventFilter(this);
 
   TestLabel = new QLabel(QStringLiteral("1234567890"), client);
   TestLabel->setObjectName(QStringLiteral("TestLabel"));
@@ -591,11 +603,21 @@ bool TNetForm::eventFilter(QObject *watched, QEvent *event) {
     auto *key = static_cast<QKeyEvent *>(event);
     bool keypad = key->modifiers() & Qt::KeypadModifier;
     int code = key->key();
+    if (ListBox1DesktopKey(*key)) return true;
     if (code == Qt::Key_Delete || code == Qt::Key_Insert ||
         (keypad && (code == Qt::Key_Plus || code == Qt::Key_Minus))) {
       platform::guarded([this, code, keypad] { ListBox1KeyDown(code, keypad); });
       return true;
     }
+  }
+  if (watched == ListBox2->viewport() && event->type() == QEvent::ToolTip) {
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QString tip = DetailsToolTipAt(help->pos());
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, ListBox2->viewport());
+    return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }

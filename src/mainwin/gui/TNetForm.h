@@ -6,24 +6,30 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogSession.h"
 #include "catalog/Categories.h"
-#include "catalog/Settings.h"
 #include "catalog/ProfileList.h"
+#include "catalog/Settings.h"
 #include "search/ResultIndex.h"
 #include "search/RunningSearch.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
 class QDialog;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QKeyEvent;
 class QHeaderView;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QListWidget;
 class QMenu;
+class QMimeData;
+class QPlainTextEdit;
 class QToolButton;
 
 namespace linkcheck {
@@ -74,7 +80,7 @@ class TNetForm : public QMainWindow {
   QHeaderView *Header1 = nullptr;
   QListView *ListBox1 = nullptr;
   QHeaderView *Header2 = nullptr;
-  QListWidget *ListBox2 = nullptr;
+  QPlainTextEdit *ListBox2 = nullptr;
   QLabel *TestLabel = nullptr;
   QLabel *NetLogo = nullptr;
   QMenu *NetPopupMenu = nullptr;
@@ -96,6 +102,10 @@ class TNetForm : public QMainWindow {
           *DecoderVerzeichnis1 = nullptr, *Suchkriteriennderneditieren1 = nullptr, *N2 = nullptr,
           *Informationen1 = nullptr, *Begruessungsseite1 = nullptr, *About1 = nullptr;
   QAction *PopupItems[9] = {};
+  // Beside the commands above: the provider in the web browser, its address on the clipboard,
+  // the search field by key.
+  QAction *WebBrowser1 = nullptr, *PopupWebBrowser = nullptr, *PopupAdresseKopieren = nullptr,
+          *SuchfeldAction = nullptr;
   std::unique_ptr<QDialog> PrivAddForm;
 
   // ---- start-up and shutdown ----
@@ -156,6 +166,18 @@ class TNetForm : public QMainWindow {
   void ListBox1KeyDown(int key, bool keypad);
   void NetPopupMenuPopup();
 
+  // ---- the desktop: browser, clipboard, drag and drop, keys, focus ----
+  void WebBrowserClick();
+  void AdresseKopierenClick();
+  void SuchfeldClick();
+  // The keyboard focus to the result list, as after every dialog that rebuilt it.
+  void FocusResultList();
+  // "Insert-Formular" for a new provider with a dropped link's address and title filled in.
+  void InsertDroppedLink(const QString &address, const QString &title);
+  // The details panel's lines, and the whole of a line too wide for the panel.
+  void ShowDetails(const QStringList &lines);
+  QString DetailsToolTipAt(const QPoint &viewportPos) const;
+
   // ---- favourite profiles ----
   void CopyPrivCombo(QComboBox *box, const std::string &name);
 
@@ -179,6 +201,9 @@ class TNetForm : public QMainWindow {
   void resizeEvent(QResizeEvent *event) override;
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
  private:
   void buildControls();
@@ -188,6 +213,12 @@ class TNetForm : public QMainWindow {
   void buildMenus();
   void buildSpeedBar();
   void buildPopupMenu();
+  void buildDesktopCommands();
+  // The keys of the result list beyond those of ListBox1KeyDown; true when one was used.
+  bool ListBox1DesktopKey(const QKeyEvent &key);
+  bool acceptsDrop(const QDropEvent &event) const;
+  // The catalogue row of the selected line; reports the missing selection when there is none.
+  std::optional<std::size_t> selectedRowOrTell();
   void layoutControls();
   void setCommandsEnabled(bool enabled);
   void setFavouriteCommands(int criterion);
@@ -202,6 +233,7 @@ class TNetForm : public QMainWindow {
   bool closing_ = false;
   bool closeAfterSearch_ = false;
   bool welcomeShown_ = false;
+  bool listFocusedBeforeSearch_ = false;
   RunningSearchInputs searchInputs_;
   // Last, so that a running check ends before the rest of the window goes.
   std::shared_ptr<linkcheck::CheckSession> linkCheck_;

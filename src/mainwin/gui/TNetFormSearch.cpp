@@ -1,20 +1,20 @@
 // The search by criteria, the result list and its index, the details panel, the list keys
 // and the context menu of the main window.
-#include "search/ResultListModel.h"
-#include "search/SearchCriteria.h"
 #include "mainwin/gui/TNetForm.h"
 #include "platform/Ansi.h"
 #include "platform/gui/Busy.h"
 #include "platform/gui/EventStep.h"
+#include "search/ResultListModel.h"
+#include "search/SearchCriteria.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <optional>
 
@@ -130,6 +130,9 @@ void TNetForm::FormActivate(QObject *sender) {
   SearchRunning = true;
   Edit1->setModified(false);
   searchInputs_.start(ComboBox1->currentIndex(), ComboBox2->currentIndex());
+  // Disabling the list would hand its focus on to the criterion box, where the next arrow
+  // key changes the criterion.
+  listFocusedBeforeSearch_ = focusWidget() == ListBox1;
   setCommandsEnabled(false);
   std::optional<platform::BusyCursor> hourglass;
   if (sender != Edit1) hourglass.emplace();
@@ -156,6 +159,7 @@ void TNetForm::FormActivate(QObject *sender) {
 
 void TNetForm::endSearch() {
   setCommandsEnabled(true);
+  if (listFocusedBeforeSearch_) ListBox1->setFocus(Qt::OtherFocusReason);
   SearchRunning = false;
 }
 
@@ -227,9 +231,11 @@ void TNetForm::ListBox1Click() {
   int line = SelectedLine();
   if (line < 0 || std::size_t(line) >= Results.ResultCount()) return;
   std::size_t row = Results.rowAt(std::size_t(line));
+  QStringList lines;
   for (const std::string &text : detailLines(Catalog, row, LanguageTable.Names, LanguageTable.Codes))
-    ListBox2->addItem(platform::fromAnsi(text));
-  if (QString checked = CheckDetailLine(row); !checked.isEmpty()) ListBox2->addItem(checked);
+    lines << platform::fromAnsi(text);
+  if (QString checked = CheckDetailLine(row); !checked.isEmpty()) lines << checked;
+  ShowDetails(lines);
 }
 
 void TNetForm::ListBox1KeyDown(int key, bool keypad) {

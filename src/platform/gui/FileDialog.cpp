@@ -87,6 +87,21 @@ std::optional<QString> FileDialog::getOpenFileName(QWidget *parent, const FileOp
   return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> FileDialog::getExistingDirectory(QWidget *parent, FileOpenRequest request) {
+  request.chooseDirectory = true;
+  if (responder()) return responder()(request);
+
+  QFileDialog dialog(parent, request.caption, request.directory);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("&Verzeichnis:"));
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Ausw\u00e4hlen"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbruch"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
 void FileDialog::setResponder(Responder r) { responder() = std::move(r); }
 void FileDialog::clearResponder() { responder() = nullptr; }
 

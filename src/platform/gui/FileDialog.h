@@ -22,6 +22,8 @@ struct FileOpenRequest {
   QString directory;              // where the dialog opens; empty for the current directory
   QStringList filters;            // "Name (*.a *.b)", the first one chosen
   std::vector<FilePlace> places;  // directories offered in the side bar
+  // A directory chooser rather than a file-open dialog.
+  bool chooseDirectory = false;
 };
 
 class FileDialog {
@@ -30,6 +32,8 @@ class FileDialog {
 
   // Shows the dialog modally; the full path of the chosen file, or nothing when cancelled.
   static std::optional<QString> getOpenFileName(QWidget *parent, const FileOpenRequest &request);
+  // The directory chooser (the request's caption and start directory); the chosen directory.
+  static std::optional<QString> getExistingDirectory(QWidget *parent, FileOpenRequest request);
 
   // While a responder is set, no dialog is shown: the responder answers instead.
   static void setResponder(Responder responder);

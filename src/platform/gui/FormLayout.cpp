@@ -60,6 +60,7 @@ void layoutPanel(QFrame &panel, const std::vector<PanelRow> &rows, int fieldWidt
     int fieldHeight = row.field->sizeHint().height();
     row.field->setGeometry(fieldLeft, top, fieldWidth, fieldHeight);
     if (!row.label->accessibleName().isEmpty()) row.field->setAccessibleName(row.label->accessibleName());
+    row.label->setBuddy(row.field);
     row.label->resize(row.label->sizeHint());
     row.label->move(Margin, top + (fieldHeight - row.label->height()) / 2);
     top += fieldHeight + Margin;

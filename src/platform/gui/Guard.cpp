@@ -1,7 +1,7 @@
 #include "platform/gui/Guard.h"
 
-#include "platform/gui/Messages.h"
 #include "platform/RunError.h"
+#include "platform/gui/Messages.h"
 
 #include <new>
 

@@ -15,6 +15,8 @@ class HelpSystem {
 
   static void showContents();
   static void showTopic(int topic);
+  // F1 in every dialog: its help button, or the contents where it has none. Once per program.
+  static void installHelpKey();
 
   // The window and the anchor of the last request, for tests and the window itself.
   static QTextBrowser *window();

@@ -1,8 +1,8 @@
 #include "platform/gui/Printer.h"
 
 #include "platform/Ansi.h"
-#include "platform/gui/ModalRunner.h"
 #include "platform/RunError.h"
+#include "platform/gui/ModalRunner.h"
 
 #include <cups/cups.h>
 #include <malloc.h>

@@ -73,6 +73,7 @@ QLineEdit *LetterFormBase::addField(QLabel *&labelPanel, const QString &caption,
   labelPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   labelPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   labelPanel->setGeometry(LabelLeft, top, LabelWidth, field->height());
+  labelPanel->setBuddy(field);
   return field;
 }
 

@@ -51,6 +51,7 @@ void TPrintForm::FormCreate() {
   LinkerRandEdit->setObjectName(QStringLiteral("LinkerRandEdit"));
   LinkerRandEdit->setAccessibleName(QStringLiteral("Linker Rand"));
   LinkerRandEdit->setMaxLength(255);
+  LinkerRandLabel->setBuddy(LinkerRandEdit);
 
   Label1->move(10, 10);
   CheckBox1->move(10, Label1->y() + Label1->height() + 10);
