@@ -3,7 +3,7 @@
 // program directory holding a link to the generated NETLISTE.TXT and settings without the
 // welcome page; the window created, loaded and shown.
 #include "SyntheticCatalog.h"
-#include "mainwin/TNetForm.h"
+#include "mainwin/gui/TNetForm.h"
 #include "platform/ProgramDir.h"
 
 #include <benchmark/benchmark.h>

@@ -7,12 +7,12 @@
 #include "catalog/CatalogFile.h"
 #include "maintenance/NetNeu.h"
 #include "maintenance/RowOperations.h"
-#include "maintenance/TNeueAnbForm.h"
-#include "mainwin/SearchCriteria.h"
-#include "mainwin/TNetForm.h"
-#include "platform/Messages.h"
-#include "platform/ModalRunner.h"
+#include "maintenance/gui/TNeueAnbForm.h"
+#include "mainwin/gui/TNetForm.h"
 #include "platform/ProgramDir.h"
+#include "platform/gui/Messages.h"
+#include "platform/gui/ModalRunner.h"
+#include "search/SearchCriteria.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "SyntheticCatalog.h"
 #include "catalog/CatalogFile.h"
 #include "platform/Ansi.h"
-#include "platform/Printer.h"
+#include "platform/gui/Printer.h"
 #include "print/CatalogPrint.h"
 
 #include <benchmark/benchmark.h>

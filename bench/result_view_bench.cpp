@@ -3,8 +3,8 @@
 // more line, and moving through the list by keys.
 #include "SyntheticCatalog.h"
 #include "SyntheticWindow.h"
-#include "mainwin/ResultListModel.h"
-#include "mainwin/TNetForm.h"
+#include "mainwin/gui/TNetForm.h"
+#include "search/ResultListModel.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

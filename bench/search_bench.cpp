@@ -4,12 +4,12 @@
 #include "SyntheticCatalog.h"
 #include "SyntheticWindow.h"
 #include "catalog/CatalogFile.h"
-#include "mainwin/SearchCriteria.h"
-#include "mainwin/TNetForm.h"
-#include "platform/Busy.h"
-#include "platform/EventStep.h"
-#include "platform/ModalRunner.h"
+#include "mainwin/gui/TNetForm.h"
 #include "platform/ProgramDir.h"
+#include "platform/gui/Busy.h"
+#include "platform/gui/EventStep.h"
+#include "platform/gui/ModalRunner.h"
+#include "search/SearchCriteria.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

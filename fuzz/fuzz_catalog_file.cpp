@@ -9,7 +9,7 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/OnePassReference.h"
 #include "catalog/ParallelRead.h"
-#include "favourites/ProfileList.h"
+#include "catalog/ProfileList.h"
 #include "platform/RunError.h"
 
 #include <memory>

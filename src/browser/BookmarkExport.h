@@ -4,7 +4,7 @@
 // Both are Windows-1252 text with CR LF, written anew on every request into the
 // browser directory. No widgets here: the commands show the outcome's message.
 #include "catalog/Catalog.h"
-#include "favourites/ProfileList.h"
+#include "catalog/ProfileList.h"
 #include "platform/Drives.h"
 
 #include <QDate>

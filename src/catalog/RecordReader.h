@@ -41,7 +41,7 @@ class RecordReader {
 
   void line(std::string_view line) {
     if (isEmptyLine(line)) {
-      if (runHeld_) mergeRun();
+      if (runHeld_) takeRun();
       if (held_) afterEmptyLine_ = true;
       return;
     }
@@ -87,7 +87,7 @@ class RecordReader {
   }
 
   void endOfFile() {
-    if (runHeld_) mergeRun();
+    if (runHeld_) takeRun();
     if (held_) finishRecord();
   }
 
@@ -101,7 +101,7 @@ class RecordReader {
     afterEmptyLine_ = false;
   }
 
-  // Moves the kept run into the record: into the one before it (mergeRun) or into a new one.
+  // Moves the kept run into the record: into the one before it or into a new one.
   void takeRun() {
     for (int f = 0; f < FieldCount; ++f)
       if (runHeld_ & (1u << f)) {
@@ -112,7 +112,6 @@ class RecordReader {
       }
     runHeld_ = 0;
   }
-  void mergeRun() { takeRun(); }
 
   Catalog &catalog_;
   const std::function<void(std::string_view)> &onProfiles_;

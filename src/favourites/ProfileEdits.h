@@ -2,7 +2,7 @@
 // What the favourite commands and dialogs do to the catalogue's Profiles values, with the
 // ProfileList kept in step. No widgets here: the dialogs call these and show the messages.
 #include "catalog/Catalog.h"
-#include "favourites/ProfileList.h"
+#include "catalog/ProfileList.h"
 
 #include <optional>
 #include <string>

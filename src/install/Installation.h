@@ -4,7 +4,7 @@
 // for through InstallUi, so that it runs without a screen.
 #include "install/InstallScript.h"
 #include "platform/DriveOps.h"
-#include "platform/Messages.h"
+#include "platform/MessageTypes.h"
 #include "platform/Process.h"
 #include "platform/ProgMan.h"
 

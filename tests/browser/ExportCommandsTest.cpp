@@ -1,12 +1,12 @@
 // The export commands with their directory dialogs, worked through the real controls.
 #include "support/MainWindowFixture.h"
 
-#include "browser/BrowserDirForms.h"
-#include "browser/TChangeDecForm.h"
+#include "browser/gui/BrowserDirForms.h"
+#include "browser/gui/TChangeDecForm.h"
 #include "platform/FileFaults.h"
-#include "platform/Help.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "platform/gui/Help.h"
 
 #include <QPushButton>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 #include "support/MainWindowFixture.h"
 
 #include "browser/BrowserStores.h"
-#include "browser/TImportForm.h"
+#include "browser/gui/TImportForm.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

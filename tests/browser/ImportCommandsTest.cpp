@@ -5,12 +5,12 @@
 
 #include "PlacesFixture.h"
 
-#include "browser/TDiffNameForm.h"
-#include "browser/TGaugeForm.h"
-#include "browser/TImportForm.h"
-#include "mainwin/SearchCriteria.h"
-#include "platform/FileDialog.h"
-#include "platform/Help.h"
+#include "browser/gui/TDiffNameForm.h"
+#include "browser/gui/TGaugeForm.h"
+#include "browser/gui/TImportForm.h"
+#include "platform/gui/FileDialog.h"
+#include "platform/gui/Help.h"
+#include "search/SearchCriteria.h"
 
 #include <QApplication>
 #include <QCheckBox>

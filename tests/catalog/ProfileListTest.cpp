@@ -1,4 +1,4 @@
-#include "favourites/ProfileList.h"
+#include "catalog/ProfileList.h"
 
 #include <gtest/gtest.h>
 #include <random>

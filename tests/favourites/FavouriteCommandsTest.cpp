@@ -3,11 +3,11 @@
 #include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
-#include "favourites/TDelPrivForm.h"
-#include "favourites/TPrivAddForm.h"
-#include "favourites/TPrivChangeForm.h"
-#include "mainwin/SearchCriteria.h"
-#include "platform/Help.h"
+#include "favourites/gui/TDelPrivForm.h"
+#include "favourites/gui/TPrivAddForm.h"
+#include "favourites/gui/TPrivChangeForm.h"
+#include "platform/gui/Help.h"
+#include "search/SearchCriteria.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // PrivComboSub, PrivComboClear and DelPrivCombo on the run's profile list.
-#include "favourites/ProfileList.h"
+#include "catalog/ProfileList.h"
 
 #include <gtest/gtest.h>
 

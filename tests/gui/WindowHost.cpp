@@ -12,14 +12,14 @@
 //   quit           ends the program
 // Standard output answers: "SHOWN <name>" when a dialog stands on the screen and waits,
 // "DONE" when a command has returned, "MESSAGE <text>" for a message box (answered at once).
-#include "browser/TDiffNameForm.h"
-#include "browser/TGaugeForm.h"
-#include "mainwin/Startup.h"
-#include "mainwin/TNetForm.h"
-#include "mainwin/TSplashForm1.h"
-#include "platform/Messages.h"
-#include "platform/ModalRunner.h"
-#include "platform/Printer.h"
+#include "browser/gui/TDiffNameForm.h"
+#include "browser/gui/TGaugeForm.h"
+#include "mainwin/gui/Startup.h"
+#include "mainwin/gui/TNetForm.h"
+#include "mainwin/gui/TSplashForm1.h"
+#include "platform/gui/Messages.h"
+#include "platform/gui/ModalRunner.h"
+#include "platform/gui/Printer.h"
 #include "support/TestSupport.h"
 
 #include <unistd.h>

@@ -5,12 +5,12 @@
 #include "support/MainWindowFixture.h"
 
 #include "catalog/Publisher.h"
-#include "info/TAboutBox.h"
-#include "info/TAnbieterForm.h"
-#include "info/TInfoForm.h"
-#include "info/TProgInfoForm.h"
-#include "info/TSplashForm.h"
-#include "info/TUseForm.h"
+#include "info/gui/TAboutBox.h"
+#include "info/gui/TAnbieterForm.h"
+#include "info/gui/TInfoForm.h"
+#include "info/gui/TProgInfoForm.h"
+#include "info/gui/TSplashForm.h"
+#include "info/gui/TUseForm.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>

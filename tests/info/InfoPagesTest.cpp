@@ -3,9 +3,9 @@
 #include "PageDriver.h"
 
 #include "catalog/Publisher.h"
-#include "info/TAnbieterForm.h"
-#include "info/TProgInfoForm.h"
-#include "info/TUseForm.h"
+#include "info/gui/TAnbieterForm.h"
+#include "info/gui/TProgInfoForm.h"
+#include "info/gui/TUseForm.h"
 #include "platform/Ansi.h"
 #include "support/MessageRecorder.h"
 

@@ -9,6 +9,7 @@
 
 using install::Sound;
 using install_test::InstallFixture;
+using install_test::validates;
 
 namespace {
 
@@ -34,15 +35,6 @@ std::vector<std::string> filesIn(const std::string &dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-bool validates(const std::string &file, std::string *output) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(QStringLiteral("desktop-file-validate"), {QString::fromStdString(file)});
-  if (!process.waitForFinished(60000)) return false;
-  *output = process.readAll().toStdString();
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QProcess>
 #include <cstdlib>
 #include <filesystem>
 
@@ -69,6 +70,15 @@ install::Installation &InstallFixture::installation() {
   if (!installation_)
     installation_ = std::make_unique<install::Installation>(*drives, install::InstallScript(host("a/INSTALL.CFG")), ui);
   return *installation_;
+}
+
+bool validates(const std::string &file, std::string *output) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(QStringLiteral("desktop-file-validate"), {QString::fromStdString(file)});
+  if (!process.waitForFinished(60000)) return false;
+  *output = process.readAll().toStdString();
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 }  // namespace install_test

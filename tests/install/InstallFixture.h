@@ -71,4 +71,7 @@ class InstallFixture : public ::testing::Test {
   std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
 };
 
+// Whether desktop-file-validate accepts the file; its report goes to `output`.
+bool validates(const std::string &file, std::string *output);
+
 }  // namespace install_test

@@ -1,13 +1,13 @@
 #include "InstallFixture.h"
 #include "support/EnterKeys.h"
 
-#include "install/DoInst.h"
-#include "install/EndUnit.h"
-#include "install/InstMain.h"
-#include "install/PrgCopy.h"
-#include "install/WindowUi.h"
-#include "platform/ModalRunner.h"
+#include "install/gui/DoInst.h"
+#include "install/gui/EndUnit.h"
+#include "install/gui/InstMain.h"
+#include "install/gui/PrgCopy.h"
+#include "install/gui/WindowUi.h"
 #include "platform/ProgramDir.h"
+#include "platform/gui/ModalRunner.h"
 #include "support/MessageRecorder.h"
 
 #include <QApplication>

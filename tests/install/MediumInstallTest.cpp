@@ -2,12 +2,12 @@
 // with the menu entry in a temporary home.
 #include "InstallFixture.h"
 
-#include "install/DoInst.h"
-#include "install/InstMain.h"
 #include "install/InstallScript.h"
-#include "platform/ModalRunner.h"
+#include "install/gui/DoInst.h"
+#include "install/gui/InstMain.h"
 #include "platform/ProgMan.h"
 #include "platform/ProgramDir.h"
+#include "platform/gui/ModalRunner.h"
 #include "support/MessageRecorder.h"
 
 #include <QDeadlineTimer>
@@ -21,19 +21,11 @@
 #include <map>
 
 using install_test::InstallFixture;
+using install_test::validates;
 using platform::ModalRunner;
 namespace fs = std::filesystem;
 
 namespace {
-
-bool validates(const std::string &file, std::string *output) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(QStringLiteral("desktop-file-validate"), {QString::fromStdString(file)});
-  if (!process.waitForFinished(60000)) return false;
-  *output = process.readAll().toStdString();
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 std::string execLine(const std::string &desktopFile) {
   std::string text = testing_support::readBytes(desktopFile);

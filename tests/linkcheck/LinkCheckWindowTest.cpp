@@ -4,7 +4,7 @@
 #include "linkcheck/gui/TLinkCheckForm.h"
 #include "linkcheck/gui/TLinkProgressForm.h"
 #include "linkcheck/gui/TMovedLinksForm.h"
-#include "mainwin/SearchCriteria.h"
+#include "search/SearchCriteria.h"
 #include "support/MainWindowFixture.h"
 
 #include <QProgressBar>

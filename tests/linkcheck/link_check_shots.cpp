@@ -7,9 +7,9 @@
 #include "linkcheck/gui/CheckSession.h"
 #include "linkcheck/gui/TLinkProgressForm.h"
 #include "linkcheck/gui/TMovedLinksForm.h"
-#include "mainwin/SearchCriteria.h"
-#include "mainwin/Startup.h"
-#include "platform/ModalRunner.h"
+#include "mainwin/gui/Startup.h"
+#include "platform/gui/ModalRunner.h"
+#include "search/SearchCriteria.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

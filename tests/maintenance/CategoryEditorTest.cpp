@@ -3,9 +3,9 @@
 #include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
-#include "maintenance/TChangeKurzForm.h"
-#include "maintenance/TKatChangeForm.h"
-#include "mainwin/SearchCriteria.h"
+#include "maintenance/gui/TChangeKurzForm.h"
+#include "maintenance/gui/TKatChangeForm.h"
+#include "search/SearchCriteria.h"
 
 #include <QPushButton>
 #include <QTest>

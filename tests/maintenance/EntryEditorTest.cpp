@@ -3,8 +3,8 @@
 #include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
-#include "maintenance/TInsertForm.h"
-#include "mainwin/SearchCriteria.h"
+#include "maintenance/gui/TInsertForm.h"
+#include "search/SearchCriteria.h"
 
 #include <QCheckBox>
 #include <QTest>

@@ -3,11 +3,11 @@
 #include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
-#include "maintenance/TInsertForm.h"
-#include "maintenance/TNeueAnbForm.h"
-#include "mainwin/SearchCriteria.h"
-#include "platform/Help.h"
+#include "maintenance/gui/TInsertForm.h"
+#include "maintenance/gui/TNeueAnbForm.h"
 #include "platform/RunError.h"
+#include "platform/gui/Help.h"
+#include "search/SearchCriteria.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 #include "support/EnterKeys.h"
 #include "support/MainWindowFixture.h"
 
-#include "maintenance/StatCommand.h"
-#include "maintenance/TStatForm.h"
-#include "mainwin/SearchCriteria.h"
+#include "maintenance/gui/StatCommand.h"
+#include "maintenance/gui/TStatForm.h"
+#include "search/SearchCriteria.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -4,13 +4,13 @@
 // Alt+X does, with nobody asked.
 #include "support/MainWindowFixture.h"
 
-#include "maintenance/TInsertForm.h"
-#include "mainwin/DesktopSession.h"
+#include "maintenance/gui/TInsertForm.h"
+#include "mainwin/gui/DesktopSession.h"
 #include "platform/ExitSignals.h"
 #include "platform/FileFaults.h"
-#include "platform/Messages.h"
 #include "platform/ProgramDir.h"
 #include "platform/SingleInstance.h"
+#include "platform/gui/Messages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,14 +2,14 @@
 // that writes down its arguments, the clipboard, drops from a browser, keys and focus.
 #include "support/MainWindowFixture.h"
 
-#include "browser/BrowserDirForms.h"
-#include "browser/TChangeDecForm.h"
-#include "maintenance/TInsertForm.h"
-#include "maintenance/TKatChangeForm.h"
-#include "maintenance/TNeueAnbForm.h"
-#include "mainwin/SearchCriteria.h"
-#include "platform/FileDialog.h"
-#include "print/TPrintForm.h"
+#include "browser/gui/BrowserDirForms.h"
+#include "browser/gui/TChangeDecForm.h"
+#include "maintenance/gui/TInsertForm.h"
+#include "maintenance/gui/TKatChangeForm.h"
+#include "maintenance/gui/TNeueAnbForm.h"
+#include "platform/gui/FileDialog.h"
+#include "print/gui/TPrintForm.h"
+#include "search/SearchCriteria.h"
 
 #include <sys/stat.h>
 #include <QClipboard>

@@ -2,9 +2,9 @@
 // nothing, a change made outside is asked about at the save and kept, a file that cannot
 // be read to its end gives "Lesefehler", and the rows stay as read on any file system
 // (a FUSE mount, tmpfs) whatever happens to the file underneath.
-#include "mainwin/SearchCriteria.h"
 #include "platform/FileFaults.h"
 #include "platform/ProgramDir.h"
+#include "search/SearchCriteria.h"
 #include "support/MainWindowFixture.h"
 
 #include <sys/stat.h>

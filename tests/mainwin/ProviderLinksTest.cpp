@@ -1,4 +1,4 @@
-#include "mainwin/ProviderLinks.h"
+#include "search/ProviderLinks.h"
 
 #include <gtest/gtest.h>
 #include <QMimeData>

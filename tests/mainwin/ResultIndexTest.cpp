@@ -1,4 +1,4 @@
-#include "mainwin/ResultIndex.h"
+#include "search/ResultIndex.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the QListView it replaces. Each case runs the same steps on both, set up as the main
 // window sets up its list, and compares what a user meets: the scroll bars, where each
 // line is, which line a point hits, where the keys move the current line, and the pixels.
-#include "mainwin/ResultListView.h"
+#include "search/gui/ResultListView.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

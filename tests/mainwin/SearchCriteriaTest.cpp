@@ -1,4 +1,4 @@
-#include "mainwin/SearchCriteria.h"
+#include "search/SearchCriteria.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/MainWindowFixture.h"
 
-#include "mainwin/SearchCriteria.h"
+#include "search/SearchCriteria.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "support/MainWindowFixture.h"
 
-#include "mainwin/SearchCriteria.h"
-#include "mainwin/TSplashForm1.h"
-#include "platform/Help.h"
+#include "mainwin/gui/TSplashForm1.h"
+#include "platform/gui/Help.h"
+#include "search/SearchCriteria.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

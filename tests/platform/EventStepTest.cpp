@@ -1,4 +1,4 @@
-#include "platform/EventStep.h"
+#include "platform/gui/EventStep.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

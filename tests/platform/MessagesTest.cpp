@@ -1,6 +1,6 @@
 // The message service with nobody to ask: each box goes to standard error and takes its
 // default answer, or where it has none the answer of its close button, and none is shown.
-#include "platform/Messages.h"
+#include "platform/gui/Messages.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

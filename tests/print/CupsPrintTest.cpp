@@ -2,10 +2,10 @@
 // directory: a cups-pdf queue and a queue that writes into a file. Skipped where cupsd is
 // not installed.
 #include "PdfText.h"
-#include "platform/ModalRunner.h"
-#include "platform/Printer.h"
-#include "print/LetterForms.h"
-#include "print/ProviderLetters.h"
+#include "platform/gui/ModalRunner.h"
+#include "platform/gui/Printer.h"
+#include "print/gui/LetterForms.h"
+#include "print/gui/ProviderLetters.h"
 #include "support/MessageRecorder.h"
 
 #include <cups/cups.h>

@@ -5,9 +5,9 @@
 
 #include "PdfText.h"
 #include "RecordingSink.h"
-#include "mainwin/SearchCriteria.h"
-#include "platform/Printer.h"
-#include "print/TPrintForm.h"
+#include "platform/gui/Printer.h"
+#include "print/gui/TPrintForm.h"
+#include "search/SearchCriteria.h"
 
 #include <sys/resource.h>
 #include <QCheckBox>

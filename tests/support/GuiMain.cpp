@@ -1,6 +1,6 @@
 // main() of the window suites: a QApplication on the offscreen platform, and the modal
 // runner in test mode so that no dialog waits for a user.
-#include "platform/ModalRunner.h"
+#include "platform/gui/ModalRunner.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

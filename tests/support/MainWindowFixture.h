@@ -2,13 +2,13 @@
 // Starts the real main window on a temporary program directory, with the message boxes
 // answered by a recorder and drive C: in the same temporary directory.
 #include "catalog/CatalogFile.h"
-#include "mainwin/ResultListModel.h"
-#include "mainwin/Startup.h"
-#include "mainwin/TNetForm.h"
+#include "mainwin/gui/Startup.h"
+#include "mainwin/gui/TNetForm.h"
 #include "platform/Ansi.h"
-#include "platform/Guard.h"
-#include "platform/Help.h"
-#include "platform/ModalRunner.h"
+#include "platform/gui/Guard.h"
+#include "platform/gui/Help.h"
+#include "platform/gui/ModalRunner.h"
+#include "search/ResultListModel.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The message recorder of the window suites.
 #include "TestSupport.h"
-#include "platform/Messages.h"
+#include "platform/gui/Messages.h"
 
 #include <deque>
 #include <vector>

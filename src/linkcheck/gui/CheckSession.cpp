@@ -3,11 +3,11 @@
 #include "catalog/Settings.h"
 #include "linkcheck/gui/TLinkProgressForm.h"
 #include "linkcheck/gui/TMovedLinksForm.h"
-#include "mainwin/TNetForm.h"
-#include "platform/Guard.h"
-#include "platform/Messages.h"
-#include "platform/ModalRunner.h"
+#include "mainwin/gui/TNetForm.h"
 #include "platform/RunError.h"
+#include "platform/gui/Guard.h"
+#include "platform/gui/Messages.h"
+#include "platform/gui/ModalRunner.h"
 
 #include <QApplication>
 #include <unordered_set>

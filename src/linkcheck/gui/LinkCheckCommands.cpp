@@ -4,9 +4,9 @@
 #include "linkcheck/gui/CheckSession.h"
 #include "linkcheck/gui/TLinkCheckForm.h"
 #include "linkcheck/gui/TLinkProgressForm.h"
-#include "mainwin/SearchCriteria.h"
-#include "mainwin/TNetForm.h"
-#include "platform/ModalRunner.h"
+#include "mainwin/gui/TNetForm.h"
+#include "platform/gui/ModalRunner.h"
+#include "search/SearchCriteria.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "linkcheck/gui/TLinkCheckForm.h"
 
-#include "platform/Controls.h"
-#include "platform/FormLayout.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/FormLayout.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "maintenance/EditorRules.h"
 #include "platform/Ansi.h"
-#include "platform/FormLayout.h"
+#include "platform/gui/FormLayout.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

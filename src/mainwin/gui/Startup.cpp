@@ -1,0 +1,40 @@
+#include "mainwin/gui/Startup.h"
+
+#include "mainwin/AppInfo.h"
+#include "mainwin/gui/TSplashForm1.h"
+#include "platform/ProgramDir.h"
+#include "platform/gui/Guard.h"
+#include "platform/gui/Help.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace mainwin {
+
+std::unique_ptr<TNetForm> startProgram() {
+  // The title only: a display name would be appended to every window's title.
+  QApplication::setApplicationName(QStringLiteral("Linkorb"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+  // The desktop finds the entry, and so the icon, of the running windows by this id.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(appinfo::DesktopId));
+  platform::HelpSystem::setHelpFile("Linkorb.hlp");
+
+  // An installed program makes its own directory at the first start; what fails to be
+  // copied then shows as the file that start-up cannot read.
+  std::string error;
+  if (!platform::prepareProgramDirectory(&error)) std::fprintf(stderr, "linkorb: %s\n", error.c_str());
+
+  auto banner = std::make_unique<TSplashForm1>();
+  banner->show();
+  banner->repaint();
+  QApplication::processEvents();
+
+  auto form = std::make_unique<TNetForm>();
+  platform::guarded([&] { form->FormCreate(); });
+  platform::guarded([&] { form->CreatePrivAddForm(); });
+  banner.reset();
+  form->show();
+  return form;
+}
+
+}  // namespace mainwin
