@@ -9,6 +9,7 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -84,6 +85,10 @@ TEST_F(LinkCheckWindowTest, ResultsOutliveARestartAndTheCatalogueStaysAsItWas) {
   EXPECT_EQ(form->ComboBox1->count(), CritUnreachable + 1) << "the last criterion";
   EXPECT_EQ(listLines(), (QStringList{QStringLiteral("Anker"), QStringLiteral("Bahn")}));
   EXPECT_EQ(detailLines().value(4), QStringLiteral("Pr\u00fcfung: Client-Fehler 404 (%1)").arg(today));
+  // The fifth line stands whole in the pane, below the four details.
+  QTextCursor lastLine(form->ListBox2->document());
+  lastLine.movePosition(QTextCursor::End);
+  EXPECT_LE(form->ListBox2->cursorRect(lastLine).bottom(), form->ListBox2->viewport()->rect().bottom());
   QTest::keyClick(form->ListBox1, Qt::Key_Down);
   EXPECT_EQ(detailLines().value(4), QStringLiteral("Pr\u00fcfung: Host unbekannt (%1)").arg(today));
   ASSERT_TRUE(exitProgram());

@@ -11,6 +11,8 @@
 #include "search/SearchCriteria.h"
 #include "search/gui/ResultListView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -177,7 +179,9 @@ void TNetForm::buildLists(QWidget *client) {
   ListBox2->setLineWrapMode(QPlainTextEdit::NoWrap);
   ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListBox2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ListBox2->document()->setDocumentMargin(1);
+  // No margin inside the frame: five lines (the four details and the last check) fit the
+  // pane as the list box held them.
+  ListBox2->document()->setDocumentMargin(0);
   ListBox2->viewport()->installEventFilter(this);
 
   TestLabel = new QLabel(QStringLiteral("1234567890"), client);
@@ -405,7 +409,10 @@ void TNetForm::layoutControls() {
   Header1->setGeometry(SuchKritLabel->x(), boxTop + boxHeight + 5, listWidth, fontHeight + 10);
   ListBox1->setGeometry(Header1->x(), Header1->y() + Header1->height(), listWidth, resultView()->heightForLines(2));
   Header2->setGeometry(Header1->x(), 0, listWidth, fontHeight + 10);
-  ListBox2->setGeometry(Header1->x(), 0, listWidth, 5 * fontHeight);
+  // Five font heights, as the list box was; never less than five whole lines of the pane,
+  // so that the line of the last address check below the four details is not cut.
+  const int fiveLines = 5 * QFontMetrics(ListBox2->font()).lineSpacing() + 2 * ListBox2->frameWidth();
+  ListBox2->setGeometry(Header1->x(), 0, listWidth, std::max(5 * fontHeight, fiveLines));
 }
 
 void TNetForm::FormCreate() {
