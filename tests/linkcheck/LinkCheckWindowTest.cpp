@@ -9,8 +9,8 @@
 
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 using namespace testing_support;
