@@ -192,6 +192,41 @@ TEST_F(DesktopSessionTest, ALockLeftByAProgramThatDiedIsTakenOver) {
   EXPECT_FALSE(lockThere()) << "the end gives the directory free";
 }
 
+// An installed linkorb (bin/linkorb beside share/linkorb) makes its own directory at its
+// first start: that first run holds the directory as any later one does.
+TEST_F(DesktopSessionTest, TheFirstStartOfAnInstalledProgramHoldsItsNewDirectory) {
+  QTemporaryDir tree;
+  const std::string root = tree.path().toStdString();
+  fs::create_directories(root + "/usr/bin");
+  fs::create_directories(root + "/usr/share/linkorb");
+  fs::copy_file(LINKORB_PROGRAM, root + "/usr/bin/linkorb");
+  for (const char *name : {"NETLISTE.TXT", "NETKATEG.INI"})
+    fs::copy_file(program.file(name), root + "/usr/share/linkorb/" + name);
+  const std::string userDir = root + "/home/.local/share/linkorb/";
+  QProcessEnvironment env = environment(false);
+  env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(root + "/home/.local/share"));
+
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.start(QString::fromStdString(root + "/usr/bin/linkorb"), {});
+  ASSERT_TRUE(first.waitForStarted(10000));
+  EXPECT_TRUE(waitFor([&] { return fs::exists(userDir + LockFile); })) << "the new directory is held";
+  EXPECT_EQ(readBytes(userDir + "NETLISTE.TXT"), readBytes(program.file("NETLISTE.TXT")));
+
+  // A second start finds it in use and ends.
+  env.insert(QStringLiteral("LINKORB_STARTUP_CHECK"), QStringLiteral("1"));
+  QProcess second;
+  second.setProcessEnvironment(env);
+  second.start(QString::fromStdString(root + "/usr/bin/linkorb"), {});
+  ASSERT_TRUE(second.waitForStarted(10000));
+  EXPECT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+  ::kill(pid_t(first.processId()), SIGTERM);
+  EXPECT_TRUE(first.waitForFinished(20000));
+  EXPECT_FALSE(fs::exists(userDir + LockFile));
+}
+
 // A real linkorb, ended by each signal during its start-up and once its welcome page is
 // open: it saves as Alt+X does and ends normally.
 TEST_F(DesktopSessionTest, EachExitSignalEndsTheProgramAsAltXDoes) {

@@ -3,6 +3,7 @@
 #include "catalog/Settings.h"
 #include "mainwin/gui/TNetForm.h"
 #include "platform/ExitSignals.h"
+#include "platform/ProgramDir.h"
 #include "platform/SingleInstance.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/ModalRunner.h"
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QSessionManager>
 #include <QTimer>
+#include <cstdio>
 
 namespace mainwin {
 namespace {
@@ -49,6 +51,11 @@ DesktopSession::~DesktopSession() = default;
 
 std::optional<int> DesktopSession::claimProgramDirectory() {
   const std::string dir = catalog::GetProgVerz();
+  // An installed program's own directory is made at its first start; the lock needs it.
+  // Only missing files are copied into it, so a start that then finds the directory in use
+  // has written nothing.
+  std::string error;
+  if (!platform::prepareProgramDirectory(&error)) std::fprintf(stderr, "linkorb: %s\n", error.c_str());
   instance_ = std::make_unique<platform::SingleInstance>(dir);
   switch (instance_->claim()) {
     case platform::SingleInstance::Claim::Taken:

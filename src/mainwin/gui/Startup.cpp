@@ -19,8 +19,9 @@ std::unique_ptr<TNetForm> startProgram() {
   QGuiApplication::setDesktopFileName(QString::fromLatin1(appinfo::DesktopId));
   platform::HelpSystem::setHelpFile("Linkorb.hlp");
 
-  // An installed program makes its own directory at the first start; what fails to be
-  // copied then shows as the file that start-up cannot read.
+  // An installed program makes its own directory at the first start (main() has done so
+  // before it claimed the directory); what fails to be copied then shows as the file that
+  // start-up cannot read.
   std::string error;
   if (!platform::prepareProgramDirectory(&error)) std::fprintf(stderr, "linkorb: %s\n", error.c_str());
 
