@@ -3,6 +3,7 @@
 #include "SyntheticCatalog.h"
 #include "catalog/CatalogFile.h"
 #include "favourites/ProfileEdits.h"
+#include "favourites/ProfileList.h"
 #include "platform/TextFile.h"
 
 #include <fcntl.h>
@@ -38,9 +39,13 @@ void BM_AnbieterRead(benchmark::State &state) {
   std::string path = bench::syntheticCatalogPath(Rows);
   for (auto _ : state) {
     auto catalogue = std::make_unique<catalog::Catalog>();
-    std::size_t profiles = 0;
-    catalog::AnbieterRead(path, *catalogue, [&](std::string_view) { ++profiles; });
-    benchmark::DoNotOptimize(profiles);
+    // The read as start-up does it: the rows, and their profiles counted into the list.
+    catalog::ProfileTallies tallies;
+    catalog::AnbieterRead(path, *catalogue, &tallies);
+    favourites::ProfileList profiles;
+    profiles.addEntry("Standard;0");
+    profiles.PrivComboAddTallies(tallies);
+    benchmark::DoNotOptimize(profiles.size());
     if (catalogue->count() != Rows) state.SkipWithError("wrong row count");
     state.PauseTiming();
     catalogue.reset();

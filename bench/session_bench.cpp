@@ -6,6 +6,10 @@
 //   xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench [ROUNDS]
 //   xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench --edge [ROUNDS]
 //   LINKORB_BENCH_FAVOURITES=few xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench
+//   LINKORB_SESSION_BASELINE=/old/build/linkorb xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench
+//
+// LINKORB_SESSION_BASELINE names another build whose unchanged sessions run in the same
+// rounds, interleaved with this one's: on a shared machine only such a comparison holds.
 //
 // LINKORB_BENCH_FAVOURITES chooses the synthetic catalogue's favourites: "sparse" (one row
 // in 50, the default), "few" (43 % of the rows in one of 3 profiles) or "many" (the same
@@ -160,11 +164,11 @@ double median(std::vector<double> values) {
 }
 
 // A program directory with the program, the catalogue and settings without the welcome page.
-fs::path prepare(const fs::path &base, const std::string &name, std::size_t rows) {
+fs::path prepare(const fs::path &base, const std::string &name, std::size_t rows, const char *other = nullptr) {
   fs::path dir = base / name;
   fs::create_directories(dir);
   // LINKORB_SESSION_PROGRAM names another build of the program to time, for comparisons.
-  const char *program = std::getenv("LINKORB_SESSION_PROGRAM");
+  const char *program = other ? other : std::getenv("LINKORB_SESSION_PROGRAM");
   fs::copy_file(program && *program ? program : LINKORB_PROGRAM, dir / "linkorb", fs::copy_options::overwrite_existing);
   fs::copy_file(fs::path(LINKORB_DATA) / "NETKATEG.INI", dir / "NETKATEG.INI", fs::copy_options::overwrite_existing);
   std::ofstream(dir / "NTCONFIG.INI", std::ios::binary) << "[KONFIGURATION]\r\nSplash-Anzeige=False\r\n";
@@ -313,6 +317,15 @@ int main(int argc, char **argv) {
   fs::path largeChanged = prepare(base, "large-changed", 1'000'000);
   fs::path smallChanged = prepare(base, "small-changed", 1'000);
   fs::path largePristine = needsRewrite(largeChanged), smallPristine = needsRewrite(smallChanged);
+  const char *baseline = std::getenv("LINKORB_SESSION_BASELINE");
+  if (baseline && !*baseline) baseline = nullptr;
+  fs::path largeBaseline, smallBaseline;
+  if (baseline) {
+    largeBaseline = prepare(base, "large-baseline", 1'000'000, baseline);
+    smallBaseline = prepare(base, "small-baseline", 1'000, baseline);
+    runSession(display, largeBaseline);
+    runSession(display, smallBaseline);
+  }
   std::printf("catalogue: %ju bytes (1M rows), %ju bytes (1k rows), favourites %s; %d rounds\n",
               std::uintmax_t(fs::file_size(large / "NETLISTE.TXT")),
               std::uintmax_t(fs::file_size(small / "NETLISTE.TXT")), bench::favouritesName(bench::benchFavourites()),
@@ -335,10 +348,25 @@ int main(int argc, char **argv) {
 
   std::vector<double> wc, unchangedRatio, changedRatio, changedExitExtra;
   std::vector<double> largeTotal, smallTotal, largeShown, smallShown, largeChangedTotal, smallChangedTotal;
+  std::vector<double> baselineLarge, baselineSmall, baselineRatio, againstBaseline;
   for (int round = 0; round < rounds; ++round) {
     double w = runWc(large / "NETLISTE.TXT");
+    // The two builds take turns in going first.
+    Session bl, bs;
+    if (baseline && round % 2) {
+      bl = runSession(display, largeBaseline);
+      bs = runSession(display, smallBaseline);
+    }
     Session l = runSession(display, large);
     Session s = runSession(display, small);
+    if (baseline && round % 2 == 0) {
+      bl = runSession(display, largeBaseline);
+      bs = runSession(display, smallBaseline);
+    }
+    if (baseline && (bl.total < 0 || bs.total < 0)) {
+      std::fprintf(stderr, "round %d: a session of the baseline failed\n", round);
+      return 1;
+    }
     restore(largePristine, largeChanged);
     restore(smallPristine, smallChanged);
     ::sync();
@@ -360,6 +388,14 @@ int main(int argc, char **argv) {
     unchangedRatio.push_back((l.total - s.total) / wcRound);
     changedRatio.push_back((lc.total - sc.total) / wcRound);
     changedExitExtra.push_back((lc.total - lc.shown) - (sc.total - sc.shown));
+    if (baseline) {
+      baselineLarge.push_back(bl.total);
+      baselineSmall.push_back(bs.total);
+      baselineRatio.push_back((bl.total - bs.total) / wcRound);
+      againstBaseline.push_back(l.total / bl.total);
+      std::printf("round %d: baseline unchanged 1M %.1f (window %.1f) 1k %.1f ms\n", round, bl.total, bl.shown,
+                  bs.total);
+    }
     std::printf(
         "round %d: wc -l %.1f ms; unchanged 1M %.1f (window %.1f) 1k %.1f (window %.1f); "
         "changed 1M %.1f (window %.1f) 1k %.1f (window %.1f) ms\n",
@@ -376,6 +412,13 @@ int main(int argc, char **argv) {
   std::printf("changed, window to exit, 1M - 1k: %8.1f ms\n", median(changedExitExtra));
   std::printf("(1M - 1k) / wc -l, unchanged:     %8.2f\n", median(unchangedRatio));
   std::printf("(1M - 1k) / wc -l, one row changed: %6.2f\n", median(changedRatio));
+  if (baseline) {
+    std::printf("baseline %s\n", baseline);
+    std::printf("baseline unchanged session 1M / 1k: %6.1f / %.1f ms\n", median(baselineLarge), median(baselineSmall));
+    std::printf("baseline (1M - 1k) / wc -l, unchanged: %5.2f\n", median(baselineRatio));
+    std::printf("unchanged 1M session, this build / baseline (median of the rounds' ratios): %.3f\n",
+                median(againstBaseline));
+  }
   XCloseDisplay(display);
   return 0;
 }
