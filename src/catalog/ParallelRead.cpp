@@ -38,12 +38,10 @@ const char *nextPartStart(const char *begin, const char *from, const char *end) 
   return end;
 }
 
-const std::function<void(std::string_view)> NoProfiles;
-
 // What a thread gives back for its part.
 struct PartResult {
-  // The profile names of its rows, counted by the thread: the main thread merges only the
-  // few distinct names of each part.
+  // The profile names of its rows, counted by the thread as it reads them, while they are in
+  // its cache: the main thread merges only the few distinct names of each part.
   ProfileTally profiles;
   std::exception_ptr failure;  // (memory) handed to the thread that joins
   bool ctrlZ = false;          // the part holds a Ctrl-Z and was not read
@@ -77,7 +75,9 @@ void readPart(std::string_view part, Catalog &rows, PartResult &result, bool wan
       result.ctrlZ = true;
       return;
     }
-    detail::RecordReader records(rows, NoProfiles);
+    std::function<void(std::string_view)> count;
+    if (wantProfiles) count = [&result](std::string_view value) { result.profiles.add(value); };
+    detail::RecordReader records(rows, count);
     const char *p = part.data(), *end = p + part.size();
     std::array<std::uint8_t, FieldCount> lengths{};
     while (p < end) {
@@ -85,6 +85,9 @@ void readPart(std::string_view part, Catalog &rows, PartResult &result, bool wan
         const char *next = writtenRecordAt(p, end, lengths);
         if (next && records.endBeforeName()) {
           rows.appendWritten(p + 2, lengths);
+          // The Profiles value ends before the line ends of its line and of the empty line.
+          const std::size_t profiles = lengths[int(Field::Profiles)];
+          if (wantProfiles && profiles) result.profiles.add(std::string_view(next - 4 - profiles, profiles));
           p = next;
           continue;
         }
@@ -95,9 +98,6 @@ void readPart(std::string_view part, Catalog &rows, PartResult &result, bool wan
       p = platform::skipLineEnd(lineEnd, end);
     }
     records.endOfFile();
-    if (wantProfiles)
-      for (std::size_t row = 0; row < rows.count(); ++row)
-        if (std::string_view value = rows.get(row, Field::Profiles); !value.empty()) result.profiles.add(value);
   } catch (...) {
     result.failure = std::current_exception();
   }

@@ -33,6 +33,15 @@ class ProfileTally {
   std::size_t namesBeforeRepeat() const { return repeated_ ? beforeRepeat_ : names_.size(); }
 
  private:
+  static constexpr std::size_t FewNames = 8;
+  bool countSpelled(std::string_view name);
+  void noteRepeat() {
+    if (!repeated_) {
+      repeated_ = true;
+      beforeRepeat_ = names_.size();
+    }
+  }
+
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
