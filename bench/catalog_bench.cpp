@@ -27,8 +27,9 @@ double secondsOf(const std::string &command) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The read and its floor run on the catalogue of LINKORB_BENCH_FAVOURITES (see the README).
 void BM_WcLines(benchmark::State &state) {
-  std::string path = bench::syntheticCatalogPath(Rows);
+  std::string path = bench::syntheticCatalogPath(Rows, bench::benchFavourites());
   for (auto _ : state) state.SetIterationTime(secondsOf("wc -l " + path + " > /dev/null"));
   state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
 }
@@ -36,7 +37,7 @@ BENCHMARK(BM_WcLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 // The catalogue is given back outside the timed part: the read alone is timed.
 void BM_AnbieterRead(benchmark::State &state) {
-  std::string path = bench::syntheticCatalogPath(Rows);
+  std::string path = bench::syntheticCatalogPath(Rows, bench::benchFavourites());
   for (auto _ : state) {
     auto catalogue = std::make_unique<catalog::Catalog>();
     // The read as start-up does it: the rows, and their profiles counted into the list.
