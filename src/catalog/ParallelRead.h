@@ -4,8 +4,9 @@
 // state), and threads read the parts side by side into catalogues of their own, which are
 // joined in file order inside the call. Records that stand in the text as a save writes
 // them are left there instead of being copied. The result is exactly that of the reader of
-// one pass over the lines: the same rows, the same profile values in the same order, the
-// same state. Each thread counts the profile names of its rows (ProfileTally).
+// one pass over the lines: the same rows and the same state. Each thread counts the profile
+// names of its rows (ProfileTally); the tallies of the parts, in file order, give the profile
+// list that the one pass's values give one by one.
 #include "catalog/CatalogFile.h"
 #include "catalog/ProfileTally.h"
 
