@@ -3,6 +3,7 @@
 #include "SyntheticCatalog.h"
 #include "catalog/CatalogFile.h"
 #include "favourites/ProfileEdits.h"
+#include "favourites/ProfileList.h"
 #include "platform/TextFile.h"
 
 #include <fcntl.h>
@@ -26,8 +27,9 @@ double secondsOf(const std::string &command) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The read and its floor run on the catalogue of LINKORB_BENCH_FAVOURITES (see the README).
 void BM_WcLines(benchmark::State &state) {
-  std::string path = bench::syntheticCatalogPath(Rows);
+  std::string path = bench::syntheticCatalogPath(Rows, bench::benchFavourites());
   for (auto _ : state) state.SetIterationTime(secondsOf("wc -l " + path + " > /dev/null"));
   state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
 }
@@ -35,12 +37,16 @@ BENCHMARK(BM_WcLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 // The catalogue is given back outside the timed part: the read alone is timed.
 void BM_AnbieterRead(benchmark::State &state) {
-  std::string path = bench::syntheticCatalogPath(Rows);
+  std::string path = bench::syntheticCatalogPath(Rows, bench::benchFavourites());
   for (auto _ : state) {
     auto catalogue = std::make_unique<catalog::Catalog>();
-    std::size_t profiles = 0;
-    catalog::AnbieterRead(path, *catalogue, [&](std::string_view) { ++profiles; });
-    benchmark::DoNotOptimize(profiles);
+    // The read as start-up does it: the rows, and their profiles counted into the list.
+    catalog::ProfileTallies tallies;
+    catalog::AnbieterRead(path, *catalogue, &tallies);
+    favourites::ProfileList profiles;
+    profiles.addEntry("Standard;0");
+    profiles.PrivComboAddTallies(tallies);
+    benchmark::DoNotOptimize(profiles.size());
     if (catalogue->count() != Rows) state.SkipWithError("wrong row count");
     state.PauseTiming();
     catalogue.reset();

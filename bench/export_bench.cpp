@@ -41,12 +41,11 @@ Loaded &loaded(std::size_t rows, Favourites favourites) {
   if (!data || loadedRows != rows || loadedFavourites != favourites) {
     data.reset();
     data = std::make_unique<Loaded>();
-    std::vector<std::string> values;
-    catalog::AnbieterRead(bench::syntheticCatalogPath(rows, favourites), data->catalog,
-                          [&](std::string_view value) { values.emplace_back(value); });
+    catalog::ProfileTallies tallies;
+    catalog::AnbieterRead(bench::syntheticCatalogPath(rows, favourites), data->catalog, &tallies);
     data->profiles.clear();
     data->profiles.addEntry("Standard;0");
-    data->profiles.PrivComboAddAll(std::vector<std::string_view>(values.begin(), values.end()));
+    data->profiles.PrivComboAddTallies(tallies);
     loadedRows = rows;
     loadedFavourites = favourites;
   }

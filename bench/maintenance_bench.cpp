@@ -148,8 +148,9 @@ void BM_DeleteAllListed(benchmark::State &state) {
     window.form->Catalog.clear();
     window.form->ProfileList.clear();
     window.form->ProfileList.addEntry("Standard;0");
-    catalog::AnbieterRead(bench::syntheticCatalogPath(Rows), window.form->Catalog,
-                          [&](std::string_view value) { window.form->ProfileList.PrivComboAdd(value); });
+    catalog::ProfileTallies tallies;
+    catalog::AnbieterRead(bench::syntheticCatalogPath(Rows), window.form->Catalog, &tallies);
+    window.form->ProfileList.PrivComboAddTallies(tallies);
     window.listEveryTenthRow();
     if (window.form->ResultCount() != Rows / 10) state.SkipWithError("not 100,000 lines");
     auto start = Clock::now();

@@ -6,6 +6,10 @@
 //   xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench [ROUNDS]
 //   xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench --edge [ROUNDS]
 //   LINKORB_BENCH_FAVOURITES=few xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench
+//   LINKORB_SESSION_BASELINE=/old/build/linkorb xvfb-run -s '-screen 0 1280x1024x24' build/bench/session_bench
+//
+// LINKORB_SESSION_BASELINE names other builds (separated by ':') whose unchanged sessions run
+// in the same rounds, interleaved with this one's: on a shared machine only such a comparison holds.
 //
 // LINKORB_BENCH_FAVOURITES chooses the synthetic catalogue's favourites: "sparse" (one row
 // in 50, the default), "few" (43 % of the rows in one of 3 profiles) or "many" (the same
@@ -160,11 +164,11 @@ double median(std::vector<double> values) {
 }
 
 // A program directory with the program, the catalogue and settings without the welcome page.
-fs::path prepare(const fs::path &base, const std::string &name, std::size_t rows) {
+fs::path prepare(const fs::path &base, const std::string &name, std::size_t rows, const char *other = nullptr) {
   fs::path dir = base / name;
   fs::create_directories(dir);
   // LINKORB_SESSION_PROGRAM names another build of the program to time, for comparisons.
-  const char *program = std::getenv("LINKORB_SESSION_PROGRAM");
+  const char *program = other ? other : std::getenv("LINKORB_SESSION_PROGRAM");
   fs::copy_file(program && *program ? program : LINKORB_PROGRAM, dir / "linkorb", fs::copy_options::overwrite_existing);
   fs::copy_file(fs::path(LINKORB_DATA) / "NETKATEG.INI", dir / "NETKATEG.INI", fs::copy_options::overwrite_existing);
   std::ofstream(dir / "NTCONFIG.INI", std::ios::binary) << "[KONFIGURATION]\r\nSplash-Anzeige=False\r\n";
@@ -313,6 +317,30 @@ int main(int argc, char **argv) {
   fs::path largeChanged = prepare(base, "large-changed", 1'000'000);
   fs::path smallChanged = prepare(base, "small-changed", 1'000);
   fs::path largePristine = needsRewrite(largeChanged), smallPristine = needsRewrite(smallChanged);
+  // Other builds, each with its program directories and its figures.
+  struct Baseline {
+    std::string program;
+    fs::path large, small;
+    std::vector<double> largeTotal, smallTotal, ratio, against;
+  };
+  std::vector<Baseline> baselines;
+  if (const char *list = std::getenv("LINKORB_SESSION_BASELINE")) {
+    std::string programs = list;
+    for (std::size_t from = 0; from < programs.size();) {
+      std::size_t to = std::min(programs.find(':', from), programs.size());
+      if (to > from) {
+        Baseline b;
+        b.program = programs.substr(from, to - from);
+        const std::string name = "baseline" + std::to_string(baselines.size());
+        b.large = prepare(base, "large-" + name, 1'000'000, b.program.c_str());
+        b.small = prepare(base, "small-" + name, 1'000, b.program.c_str());
+        runSession(display, b.large);
+        runSession(display, b.small);
+        baselines.push_back(std::move(b));
+      }
+      from = to + 1;
+    }
+  }
   std::printf("catalogue: %ju bytes (1M rows), %ju bytes (1k rows), favourites %s; %d rounds\n",
               std::uintmax_t(fs::file_size(large / "NETLISTE.TXT")),
               std::uintmax_t(fs::file_size(small / "NETLISTE.TXT")), bench::favouritesName(bench::benchFavourites()),
@@ -337,8 +365,23 @@ int main(int argc, char **argv) {
   std::vector<double> largeTotal, smallTotal, largeShown, smallShown, largeChangedTotal, smallChangedTotal;
   for (int round = 0; round < rounds; ++round) {
     double w = runWc(large / "NETLISTE.TXT");
+    // The builds take turns in going first.
+    std::vector<Session> others(2 * baselines.size());
+    auto runOthers = [&] {
+      for (std::size_t b = 0; b < baselines.size(); ++b) {
+        others[2 * b] = runSession(display, baselines[b].large);
+        others[2 * b + 1] = runSession(display, baselines[b].small);
+      }
+    };
+    if (round % 2) runOthers();
     Session l = runSession(display, large);
     Session s = runSession(display, small);
+    if (round % 2 == 0) runOthers();
+    for (const Session &other : others)
+      if (other.total < 0) {
+        std::fprintf(stderr, "round %d: a session of another build failed\n", round);
+        return 1;
+      }
     restore(largePristine, largeChanged);
     restore(smallPristine, smallChanged);
     ::sync();
@@ -360,6 +403,15 @@ int main(int argc, char **argv) {
     unchangedRatio.push_back((l.total - s.total) / wcRound);
     changedRatio.push_back((lc.total - sc.total) / wcRound);
     changedExitExtra.push_back((lc.total - lc.shown) - (sc.total - sc.shown));
+    for (std::size_t b = 0; b < baselines.size(); ++b) {
+      const Session &bl = others[2 * b], &bs = others[2 * b + 1];
+      baselines[b].largeTotal.push_back(bl.total);
+      baselines[b].smallTotal.push_back(bs.total);
+      baselines[b].ratio.push_back((bl.total - bs.total) / wcRound);
+      baselines[b].against.push_back(l.total / bl.total);
+      std::printf("round %d: build %zu unchanged 1M %.1f (window %.1f) 1k %.1f ms\n", round, b, bl.total, bl.shown,
+                  bs.total);
+    }
     std::printf(
         "round %d: wc -l %.1f ms; unchanged 1M %.1f (window %.1f) 1k %.1f (window %.1f); "
         "changed 1M %.1f (window %.1f) 1k %.1f (window %.1f) ms\n",
@@ -376,6 +428,15 @@ int main(int argc, char **argv) {
   std::printf("changed, window to exit, 1M - 1k: %8.1f ms\n", median(changedExitExtra));
   std::printf("(1M - 1k) / wc -l, unchanged:     %8.2f\n", median(unchangedRatio));
   std::printf("(1M - 1k) / wc -l, one row changed: %6.2f\n", median(changedRatio));
+  for (std::size_t b = 0; b < baselines.size(); ++b) {
+    const Baseline &other = baselines[b];
+    std::printf("build %zu: %s\n", b, other.program.c_str());
+    std::printf("  unchanged session 1M / 1k:        %8.1f / %.1f ms\n", median(other.largeTotal),
+                median(other.smallTotal));
+    std::printf("  (1M - 1k) / wc -l, unchanged:     %8.2f\n", median(other.ratio));
+    std::printf("  unchanged 1M session, this build / build %zu (median of the rounds' ratios): %.3f\n", b,
+                median(other.against));
+  }
   XCloseDisplay(display);
   return 0;
 }

@@ -40,6 +40,29 @@ void checkProfiles(const ProfileList &list) {
   fuzzing::check(standard == 1, "Standard is not in the list exactly once");
 }
 
+ProfileList startOfRun() {
+  ProfileList list;
+  list.clear();
+  list.addEntry("Standard;0");
+  return list;
+}
+bool sameList(const ProfileList &a, const ProfileList &b) {
+  if (a.size() != b.size() || a.sorted() != b.sorted()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a.entries()[i].name != b.entries()[i].name || a.entries()[i].count != b.entries()[i].count) return false;
+  return true;
+}
+ProfileList oneByOne(const std::vector<std::string> &values) {
+  ProfileList list = startOfRun();
+  for (const auto &value : values) list.PrivComboAdd(value);
+  return list;
+}
+ProfileList counted(const catalog::ProfileTallies &tallies) {
+  ProfileList list = startOfRun();
+  list.PrivComboAddTallies(tallies);
+  return list;
+}
+
 void exerciseProfiles(const std::vector<std::string> &values) {
   ProfileList list;
   list.clear();
@@ -83,27 +106,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   dir.remove("AGAIN.TXT");
 
   catalog::Catalog read;
-  std::vector<std::string> profiles;
-  catalog::AnbieterRead(first, read, [&](std::string_view value) {
-    fuzzing::check(!value.empty(), "an empty Profiles value is reported");
-    profiles.emplace_back(value);
-  });
+  catalog::ProfileTallies tallies;
+  catalog::AnbieterRead(first, read, &tallies);
 
   std::vector<catalog::ProviderEntry> kept;
-  std::size_t withProfiles = 0;
+  std::vector<std::string> profiles;
   for (std::size_t row = 0; row < read.count(); ++row) {
     catalog::ProviderEntry entry = read.entry(row);
     for (int f = 0; f < catalog::FieldCount; ++f)
       fuzzing::check(entry[Field(f)].size() <= 255, "a value is longer than 255 characters");
-    if (!entry.Profiles.empty()) ++withProfiles;
+    if (!entry.Profiles.empty()) profiles.push_back(entry.Profiles);
     if (!entry.Name.empty() && !entry.Address.empty()) kept.push_back(std::move(entry));
   }
-  fuzzing::check(withProfiles == profiles.size(), "Profiles values reported and read differ");
+  fuzzing::check(sameList(counted(tallies), oneByOne(profiles)),
+                 "the profiles counted by the reader give another list than the rows' values one by one");
 
   // The reader of one pass and the parts of the held text read side by side give the same
-  // rows, profile values and state, and both write the same bytes.
+  // rows, profile list and state, and both write the same bytes.
   catalog::Catalog onePass, sides;
-  std::vector<std::string> onePassProfiles, sidesProfiles;
+  std::vector<std::string> onePassProfiles;
+  catalog::ProfileTallies sidesProfiles;
   const catalog::CatalogReadState onePassState = catalog::AnbieterReadInOnePass(
       first, onePass, [&](std::string_view value) { onePassProfiles.emplace_back(value); });
   catalog::SideBySide how;
@@ -111,13 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   how.leastPart = 0;
   auto text = std::make_shared<const std::string>(bytes);
   sides.holdText(text);
-  const catalog::CatalogReadState sidesState = catalog::readHeldTextSideBySide(
-      *text, sides, [&](std::string_view value) { sidesProfiles.emplace_back(value); }, how);
+  const catalog::CatalogReadState sidesState = catalog::readHeldTextSideBySide(*text, sides, &sidesProfiles, how);
   fuzzing::check(onePassState == sidesState, "the side-by-side read tells another state");
   fuzzing::check(onePass.count() == sides.count(), "the side-by-side read gives another number of rows");
   for (std::size_t row = 0; row < onePass.count() && row < sides.count(); ++row)
     fuzzing::check(onePass.entry(row) == sides.entry(row), "the side-by-side read gives another row");
-  fuzzing::check(onePassProfiles == sidesProfiles, "the side-by-side read gives other profile values");
+  fuzzing::check(sameList(oneByOne(onePassProfiles), counted(sidesProfiles)),
+                 "the side-by-side read gives another profile list");
   catalog::AnbieterWrite(second, onePass);
   const std::string fromOnePass = dir.read("AGAIN.TXT");
   catalog::AnbieterWrite(second, sides);

@@ -13,21 +13,20 @@ namespace catalog {
 using detail::Tags;
 
 CatalogReadState AnbieterReadText(std::shared_ptr<const platform::FileText> text, bool complete, Catalog &catalog,
-                                  const std::function<void(std::string_view)> &onProfiles) {
+                                  ProfileTallies *profiles) {
   const std::string_view bytes = text->text();
   catalog.holdText(std::move(text));
   if (!complete) {
-    readTextBeforeError(bytes, catalog, onProfiles);
+    readTextBeforeError(bytes, catalog, profiles);
     throw platform::RunError::readError();
   }
-  return readHeldTextSideBySide(bytes, catalog, onProfiles);
+  return readHeldTextSideBySide(bytes, catalog, profiles);
 }
 
-CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
-                              const std::function<void(std::string_view)> &onProfiles) {
+CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog, ProfileTallies *profiles) {
   platform::FileText::End end = platform::FileText::End::Failed;
   auto text = platform::FileText::read(path, end);
-  return AnbieterReadText(std::move(text), end == platform::FileText::End::Complete, catalog, onProfiles);
+  return AnbieterReadText(std::move(text), end == platform::FileText::End::Complete, catalog, profiles);
 }
 
 void AnbieterWrite(const std::string &path, const Catalog &catalog, ContentHash *written) {

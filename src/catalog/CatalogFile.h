@@ -3,6 +3,7 @@
 // (N: A: B: S: I: G: P:) each followed by an empty line.
 #include "catalog/Catalog.h"
 #include "catalog/ContentHash.h"
+#include "catalog/ProfileTally.h"
 #include "platform/FileText.h"
 
 #include <QString>
@@ -27,8 +28,8 @@ enum class CatalogReadState {
   ReadError,     // the file could not be read to its end
 };
 
-// Appends the file's records to the catalogue and tells how far it read. `onProfiles`
-// receives every non-empty Profiles value, in file order. Throws RunError when the file
+// Appends the file's records to the catalogue and tells how far it read. `profiles`, when
+// given, takes the tallies of the Profiles values read, in file order. Throws RunError when the file
 // cannot be opened or read; the records read before stay appended.
 //
 // The reader's rules, in one pass over the lines behind the header:
@@ -49,13 +50,12 @@ enum class CatalogReadState {
 //
 // The whole file is read into the catalogue's own memory first (platform/FileText.h), and
 // rows that stand there as a save writes them stay in it.
-CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog,
-                              const std::function<void(std::string_view)> &onProfiles);
+CatalogReadState AnbieterRead(const std::string &path, Catalog &catalog, ProfileTallies *profiles);
 // The same over a file's text read already: the catalogue holds it from now on. A text
 // that is not `complete` appends what was read before the error and throws RunError
 // ("Lesefehler").
 CatalogReadState AnbieterReadText(std::shared_ptr<const platform::FileText> text, bool complete, Catalog &catalog,
-                                  const std::function<void(std::string_view)> &onProfiles);
+                                  ProfileTallies *profiles);
 
 // Replaces the file with the rows whose Name and Address are both non-empty. The old file
 // stays untouched when the new one cannot be written completely (RunError::cannotWrite).

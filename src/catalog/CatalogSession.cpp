@@ -90,8 +90,7 @@ struct CatalogSession::OnDisk {
   std::shared_ptr<const platform::FileText> text;  // the bytes on disk, when they were read
 };
 
-void CatalogSession::loadCatalog(const std::string &path, Catalog &catalog,
-                                 const std::function<void(std::string_view)> &onProfiles) {
+void CatalogSession::loadCatalog(const std::string &path, Catalog &catalog, ProfileTallies *profiles) {
   known_ = KnownCatalog{};
   known_.changes = catalog.changes();
   state_ = platform::fileExists(path) ? CatalogReadState::ReadError : CatalogReadState::Missing;
@@ -104,7 +103,7 @@ void CatalogSession::loadCatalog(const std::string &path, Catalog &catalog,
   const FileStamp after = FileStamp::of(path);
   known_.text = text;
   known_.stamp = before;
-  state_ = AnbieterReadText(std::move(text), end == platform::FileText::End::Complete, catalog, onProfiles);
+  state_ = AnbieterReadText(std::move(text), end == platform::FileText::End::Complete, catalog, profiles);
   const std::int64_t newest = std::max(nanoseconds(before.modified), nanoseconds(before.changed));
   known_.stampTells = before.exists && before == after && nanoseconds(readAt) - newest > grainNs_;
   known_.changes = catalog.changes();

@@ -54,7 +54,7 @@ class CatalogSession {
 
   // Appends the file's records to `catalog`; the state tells how far it was read. Throws
   // RunError as AnbieterRead does, with the state ReadError (or Missing) recorded first.
-  void loadCatalog(const std::string &path, Catalog &catalog, const std::function<void(std::string_view)> &onProfiles);
+  void loadCatalog(const std::string &path, Catalog &catalog, ProfileTallies *profiles);
   CatalogReadState catalogState() const { return state_; }
   // The save of the catalogue under the rules above; throws RunError when a file cannot be written.
   void saveCatalog(const std::string &path, const Catalog &catalog, const SessionPrompts &prompts);

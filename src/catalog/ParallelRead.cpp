@@ -38,13 +38,11 @@ const char *nextPartStart(const char *begin, const char *from, const char *end) 
   return end;
 }
 
-const std::function<void(std::string_view)> NoProfiles;
-
 // What a thread gives back for its part.
 struct PartResult {
-  // The non-empty Profiles values of its rows, in their order, as the rows hold them: the
-  // thread finds them while its records are still in its cache.
-  std::vector<std::string_view> profiles;
+  // The profile names of its rows, counted by the thread as it reads them, while they are in
+  // its cache: the main thread merges only the few distinct names of each part.
+  ProfileTally profiles;
   std::exception_ptr failure;  // (memory) handed to the thread that joins
   bool ctrlZ = false;          // the part holds a Ctrl-Z and was not read
 };
@@ -77,7 +75,9 @@ void readPart(std::string_view part, Catalog &rows, PartResult &result, bool wan
       result.ctrlZ = true;
       return;
     }
-    detail::RecordReader records(rows, NoProfiles);
+    std::function<void(std::string_view)> count;
+    if (wantProfiles) count = [&result](std::string_view value) { result.profiles.add(value); };
+    detail::RecordReader records(rows, count);
     const char *p = part.data(), *end = p + part.size();
     std::array<std::uint8_t, FieldCount> lengths{};
     while (p < end) {
@@ -85,6 +85,9 @@ void readPart(std::string_view part, Catalog &rows, PartResult &result, bool wan
         const char *next = writtenRecordAt(p, end, lengths);
         if (next && records.endBeforeName()) {
           rows.appendWritten(p + 2, lengths);
+          // The Profiles value ends before the line ends of its line and of the empty line.
+          const std::size_t profiles = lengths[int(Field::Profiles)];
+          if (wantProfiles && profiles) result.profiles.add(std::string_view(next - 4 - profiles, profiles));
           p = next;
           continue;
         }
@@ -95,9 +98,6 @@ void readPart(std::string_view part, Catalog &rows, PartResult &result, bool wan
       p = platform::skipLineEnd(lineEnd, end);
     }
     records.endOfFile();
-    if (wantProfiles)
-      for (std::size_t row = 0; row < rows.count(); ++row)
-        if (std::string_view value = rows.get(row, Field::Profiles); !value.empty()) result.profiles.push_back(value);
   } catch (...) {
     result.failure = std::current_exception();
   }
@@ -148,8 +148,7 @@ std::optional<CatalogReadState> skipToHeader(std::string_view &text, bool textAf
 // One read of a held text: the state, or nullopt when a part (or the lines before the
 // header) holds a Ctrl-Z and `endKnown` is false. Nothing is appended then.
 std::optional<CatalogReadState> readHeldText(std::string_view text, bool endKnown, bool textAfterEnd, Catalog &catalog,
-                                             const std::function<void(std::string_view)> &onProfiles,
-                                             const SideBySide &how) {
+                                             ProfileTallies *profiles, const SideBySide &how) {
   const std::string_view whole = text;
   if (auto state = skipToHeader(text, textAfterEnd)) {
     if (!endKnown && std::memchr(whole.data(), 26, whole.size())) return std::nullopt;
@@ -161,7 +160,7 @@ std::optional<CatalogReadState> readHeldText(std::string_view text, bool endKnow
   std::vector<std::string_view> parts = cutIntoParts(text.data(), text.data() + text.size(), threads);
   std::vector<PartResult> results(parts.size());
   auto scratch = std::make_unique<Scratch[]>(parts.size());
-  const bool wantProfiles = bool(onProfiles);
+  const bool wantProfiles = profiles != nullptr;
   {
     std::vector<std::jthread> workers;
     for (std::size_t i = 1; i < parts.size(); ++i)
@@ -175,7 +174,7 @@ std::optional<CatalogReadState> readHeldText(std::string_view text, bool endKnow
     if (result.ctrlZ) return std::nullopt;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     catalog.takeRows(scratch[i].rows);
-    for (std::string_view value : results[i].profiles) onProfiles(value);
+    if (profiles) profiles->push_back(std::move(results[i].profiles));
   }
   for (std::size_t i = 0; i < parts.size(); ++i) catalog.takeArena(scratch[i].rows);
   return textAfterEnd ? CatalogReadState::TextAfterEnd : CatalogReadState::Complete;
@@ -183,26 +182,28 @@ std::optional<CatalogReadState> readHeldText(std::string_view text, bool endKnow
 
 }  // namespace
 
-CatalogReadState readHeldTextSideBySide(std::string_view text, Catalog &catalog,
-                                        const std::function<void(std::string_view)> &onProfiles,
+CatalogReadState readHeldTextSideBySide(std::string_view text, Catalog &catalog, ProfileTallies *profiles,
                                         const SideBySide &how) {
   // The threads look for a Ctrl-Z in their parts; only a text that holds one is read again,
   // up to it. Whether anything but line ends follows it decides the state.
-  if (auto state = readHeldText(text, false, false, catalog, onProfiles, how)) return *state;
+  if (auto state = readHeldText(text, false, false, catalog, profiles, how)) return *state;
   const std::size_t at = text.find(char(26));
   const bool textAfterEnd = text.find_first_not_of("\r\n", at + 1) != std::string_view::npos;
-  return *readHeldText(text.substr(0, at), true, textAfterEnd, catalog, onProfiles, how);
+  return *readHeldText(text.substr(0, at), true, textAfterEnd, catalog, profiles, how);
 }
 
-void readTextBeforeError(std::string_view text, Catalog &catalog,
-                         const std::function<void(std::string_view)> &onProfiles) {
+void readTextBeforeError(std::string_view text, Catalog &catalog, ProfileTallies *profiles) {
   if (const std::size_t at = text.find(char(26)); at != std::string_view::npos) text = text.substr(0, at);
   if (skipToHeader(text, false)) return;
   // The last line may have been cut by the error: only whole lines count.
   const std::size_t lastEnd = text.find_last_of("\r\n");
   text = lastEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastEnd + 1);
-  detail::RecordReader records(catalog, onProfiles);
+  ProfileTally tally;
+  std::function<void(std::string_view)> count;
+  if (profiles) count = [&tally](std::string_view value) { tally.add(value); };
+  detail::RecordReader records(catalog, count);
   platform::forEachLine(text, [&](std::string_view line) { records.line(line); });
+  if (profiles) profiles->push_back(std::move(tally));
 }
 
 }  // namespace catalog

@@ -4,9 +4,11 @@
 // state), and threads read the parts side by side into catalogues of their own, which are
 // joined in file order inside the call. Records that stand in the text as a save writes
 // them are left there instead of being copied. The result is exactly that of the reader of
-// one pass over the lines: the same rows, the same profile values in the same order, the
-// same state.
+// one pass over the lines: the same rows and the same state. Each thread counts the profile
+// names of its rows (ProfileTally); the tallies of the parts, in file order, give the profile
+// list that the one pass's values give one by one.
 #include "catalog/CatalogFile.h"
+#include "catalog/ProfileTally.h"
 
 namespace catalog {
 
@@ -16,13 +18,11 @@ struct SideBySide {
 };
 
 // `text` is the whole file from its first byte, held by the catalogue (Catalog::holdText).
-CatalogReadState readHeldTextSideBySide(std::string_view text, Catalog &catalog,
-                                        const std::function<void(std::string_view)> &onProfiles,
+CatalogReadState readHeldTextSideBySide(std::string_view text, Catalog &catalog, ProfileTallies *profiles,
                                         const SideBySide &how = {});
 
 // For a text that ends where reading the file failed: appends what the reader of one pass
 // appends before the error, every record that a later whole line ended, not the one still open.
-void readTextBeforeError(std::string_view text, Catalog &catalog,
-                         const std::function<void(std::string_view)> &onProfiles);
+void readTextBeforeError(std::string_view text, Catalog &catalog, ProfileTallies *profiles);
 
 }  // namespace catalog

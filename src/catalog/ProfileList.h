@@ -2,6 +2,8 @@
 // The favourite profiles of the run: every profile name that occurs in the catalogue's
 // Profiles values, with the number of its occurrences. "Standard" is always there.
 // Names compare with a-z upper-cased only ("Web", "WEB" and "web" are one profile).
+#include "catalog/ProfileTally.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,9 @@ class ProfileList {
   // PrivComboAdd of every value in turn, in time that grows with the number of names and
   // not with its square: the list ends exactly as the single calls leave it.
   void PrivComboAddAll(const std::vector<std::string_view> &values);
+  // The same for the values that the tallies counted, in the tallies' order (the parts of a
+  // catalogue read side by side, each counted by its reader).
+  void PrivComboAddTallies(const std::vector<catalog::ProfileTally> &tallies);
   // Lowers the count of one profile by one and drops it at zero; "Standard" stays at 0.
   void PrivComboSub(std::string_view name);
   // Drops one profile; "Standard" comes back with count 0.

@@ -1,4 +1,5 @@
 #include "catalog/CatalogFile.h"
+#include "favourites/ProfileList.h"
 #include "platform/RunError.h"
 
 #include "support/TestSupport.h"
@@ -18,11 +19,20 @@ class CatalogFileTest : public ::testing::Test {
   QTemporaryDir dir;
   std::string path = dir.filePath("NETLISTE.TXT").toStdString();
   Catalog catalog;
-  std::vector<std::string> profiles;
+  ProfileTallies profiles;
 
   void load(const std::string &bytes) {
     writeBytes(path, bytes);
-    AnbieterRead(path, catalog, [this](std::string_view p) { profiles.emplace_back(p); });
+    AnbieterRead(path, catalog, &profiles);
+  }
+  // The profile list as start-up leaves it after this read.
+  std::vector<std::pair<std::string, int>> profileList() const {
+    favourites::ProfileList list;
+    list.addEntry("Standard;0");
+    list.PrivComboAddTallies(profiles);
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto &entry : list.entries()) out.emplace_back(entry.name, entry.count);
+    return out;
   }
 };
 
@@ -37,7 +47,7 @@ TEST_F(CatalogFileTest, WrittenFormLoadsAndSavesByteForByte) {
   ASSERT_EQ(catalog.count(), 2u);
   EXPECT_EQ(catalog.entry(0), (ProviderEntry{"\xC4rzteblatt", "http://www.aerzteblatt.de", "GE ZS", "D",
                                              "Nachrichten f\xFCr \xC4rzte", "", "Standard Web"}));
-  EXPECT_EQ(profiles, std::vector<std::string>{"Standard Web"});
+  EXPECT_EQ(profileList(), (std::vector<std::pair<std::string, int>>{{"Standard", 1}, {"Web", 1}}));
   AnbieterWrite(path, catalog);
   EXPECT_EQ(readBytes(path), WrittenForm);
 }

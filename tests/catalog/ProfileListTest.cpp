@@ -35,15 +35,20 @@ TEST(ProfileList, SortedModeEndsWithTheFirstRaisedCount) {
             (std::vector<std::pair<std::string, int>>{{"Alpha", 1}, {"Standard", 1}, {"Zeta", 1}, {"Beta", 1}}));
 }
 
-// Values of names that differ only in case, in umlauts (equal in the sorted order, distinct
-// as names), with double and outer blanks.
-TEST(ProfileList, AddingAllValuesAtOnceEndsAsAddingThemOneByOne) {
-  const std::vector<std::string> names = {"a",  "A",  "b", "B",  "\xe4", "\xc4", "Standard", "STANDARD", "\xe4x",
-                                          "Ax", "ab", "",  "zz", "Z",    "\xdf", "ss",       "m\xfc",    "M\xdc"};
+// The values cut into parts, each part counted on its own as a reader thread counts it, and
+// the parts' tallies merged in order: the list ends as the values one by one leave it. Names
+// differ only in case, in umlauts (equal in the sorted order, distinct as names), come with
+// double and outer blanks; in half the rounds many more names keep sorted mode on across parts.
+TEST(ProfileList, TalliesOfPartsEndAsAddingTheValuesOneByOne) {
+  const std::vector<std::string> few = {"a",  "A",  "b", "B",  "\xe4", "\xc4", "Standard", "STANDARD", "\xe4x",
+                                        "Ax", "ab", "",  "zz", "Z",    "\xdf", "ss",       "m\xfc",    "M\xdc"};
+  std::vector<std::string> many = few;
+  for (int i = 0; i < 60; ++i) many.push_back((i % 2 ? "n" : "N") + std::to_string(i * 7 % 60));
   std::mt19937 random(7);
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 1500; ++round) {
+    const std::vector<std::string> &names = round % 2 ? many : few;
     std::vector<std::string> values;
-    int count = int(random() % 12);
+    int count = int(random() % 14);
     for (int v = 0; v < count; ++v) {
       std::string value = random() % 4 == 0 ? " " : "";
       int tokens = 1 + int(random() % 4);
@@ -54,15 +59,26 @@ TEST(ProfileList, AddingAllValuesAtOnceEndsAsAddingThemOneByOne) {
       if (random() % 4 == 0) value += " ";
       values.push_back(value);
     }
-    ProfileList one = startOfRun(), all = startOfRun();
-    if (round % 3 == 0) {
-      one.addEntry("web;2");
-      all.addEntry("web;2");
+    // Parts of any size, empty ones too.
+    std::vector<catalog::ProfileTally> parts(1 + random() % 5);
+    for (const auto &value : values) {
+      if (random() % 3 == 0) parts.emplace_back();
+      parts.back().add(value);
+    }
+    ProfileList one = startOfRun(), merged = startOfRun();
+    for (ProfileList *list : {&one, &merged}) {
+      if (round % 3 == 0) list->addEntry("web;2");
+      if (round % 7 == 1) {
+        // A list in sorted mode whose entries are out of order.
+        list->setSorted(false);
+        list->addEntry("Alpha;1");
+        list->setSorted(true);
+      }
     }
     for (const auto &value : values) one.PrivComboAdd(value);
-    all.PrivComboAddAll(std::vector<std::string_view>(values.begin(), values.end()));
-    ASSERT_EQ(contents(all), contents(one)) << "round " << round;
-    ASSERT_EQ(all.sorted(), one.sorted()) << "round " << round;
+    merged.PrivComboAddTallies(parts);
+    ASSERT_EQ(contents(merged), contents(one)) << "round " << round << ": " << ::testing::PrintToString(values);
+    ASSERT_EQ(merged.sorted(), one.sorted()) << "round " << round;
   }
 }
 

@@ -1,9 +1,11 @@
 // The reader that reads parts of the file's text side by side against the reader of one
 // pass, on random damaged catalogues and on files in the written form: the same rows, the
-// same profile values in the same order, the same state, the same bytes after a save (also
-// after the same changes of rows), and the same rows before a read error.
+// same profile list (the one pass hands each value to PrivComboAdd, the parts count theirs),
+// the same state, the same bytes after a save (also after the same changes of rows), and the
+// same rows before a read error.
 #include "catalog/OnePassReference.h"
 #include "catalog/ParallelRead.h"
+#include "favourites/ProfileList.h"
 #include "platform/FileFaults.h"
 #include "platform/RunError.h"
 
@@ -79,28 +81,54 @@ struct Read {
   CatalogReadState state = CatalogReadState::NotRead;
   QString error;
   std::vector<ProviderEntry> rows;
-  std::vector<std::string> profiles;
+  std::vector<std::pair<std::string, int>> profiles;  // the profile list as start-up leaves it
+  bool sorted = true;                                 // and its mode
 };
 
+// `reader` (path, catalog, profile list) reads the file and counts its profiles into the list.
 template <typename Reader>
 Read readWith(const std::string &path, Reader &&reader) {
   Read result;
   Catalog catalog;
+  favourites::ProfileList list;
+  list.clear();
+  list.addEntry("Standard;0");
   try {
-    result.state = reader(path, catalog, [&](std::string_view p) { result.profiles.emplace_back(p); });
+    result.state = reader(path, catalog, list);
   } catch (const platform::RunError &e) {
     result.error = e.text();
   }
   for (std::size_t row = 0; row < catalog.count(); ++row) result.rows.push_back(catalog.entry(row));
+  for (const auto &entry : list.entries()) result.profiles.emplace_back(entry.name, entry.count);
+  result.sorted = list.sorted();
   return result;
 }
 
+CatalogReadState onePass(const std::string &path, Catalog &catalog, favourites::ProfileList &list) {
+  return AnbieterReadInOnePass(path, catalog, [&](std::string_view value) { list.PrivComboAdd(value); });
+}
+
+// A reader that gives the tallies of its parts, as start-up merges them: also when it fails.
+template <typename Reader>
+auto counted(Reader reader) {
+  return [reader](const std::string &path, Catalog &catalog, favourites::ProfileList &list) {
+    ProfileTallies tallies;
+    try {
+      const CatalogReadState state = reader(path, catalog, &tallies);
+      list.PrivComboAddTallies(tallies);
+      return state;
+    } catch (...) {
+      list.PrivComboAddTallies(tallies);
+      throw;
+    }
+  };
+}
+
 // The file's bytes held by the catalogue and read from there in parts cut as `how` says.
-CatalogReadState readHeld(const std::string &path, Catalog &catalog,
-                          const std::function<void(std::string_view)> &onProfiles, const SideBySide &how) {
+CatalogReadState readHeld(const std::string &path, Catalog &catalog, ProfileTallies *profiles, const SideBySide &how) {
   auto text = std::make_shared<const std::string>(readBytes(path));
   catalog.holdText(text);
-  return readHeldTextSideBySide(*text, catalog, onProfiles, how);
+  return readHeldTextSideBySide(*text, catalog, profiles, how);
 }
 
 // The same random changes of rows in each catalogue.
@@ -124,6 +152,7 @@ void expectSame(const Read &one, const Read &sides, const std::string &what) {
   EXPECT_EQ(sides.state, one.state) << what;
   EXPECT_EQ(sides.error, one.error) << what;
   EXPECT_EQ(sides.profiles, one.profiles) << what;
+  EXPECT_EQ(sides.sorted, one.sorted) << what;
   ASSERT_EQ(sides.rows.size(), one.rows.size()) << what;
   for (std::size_t row = 0; row < one.rows.size(); ++row) ASSERT_EQ(sides.rows[row], one.rows[row]) << what;
 }
@@ -138,13 +167,13 @@ TEST(SideBySideRead, ReadsDamagedCatalogsAsTheOnePassDoes) {
   for (int round = 0; round < 3000; ++round) {
     const std::string text = catalogs.next();
     writeBytes(path, text);
-    const Read one = readWith(path, AnbieterReadInOnePass);
+    const Read one = readWith(path, onePass);
     SideBySide how;
     how.threads = 1 + random() % 4;
     how.leastPart = random() % 2 ? 0 : 300;
-    const Read held = readWith(path, [&](auto &&...args) { return readHeld(args..., how); });
+    const Read held = readWith(path, counted([&](auto &&...args) { return readHeld(args..., how); }));
     expectSame(one, held, "held, round " + std::to_string(round));
-    const Read read = readWith(path, [&](auto &&...args) { return AnbieterRead(args...); });
+    const Read read = readWith(path, counted([](auto &&...args) { return AnbieterRead(args...); }));
     expectSame(one, read, "AnbieterRead, round " + std::to_string(round));
     if (HasFatalFailure() || HasFailure()) {
       ADD_FAILURE() << "input: " << ::testing::PrintToString(text);
@@ -184,8 +213,8 @@ TEST(SideBySideRead, WritesTheSameBytesAndStopsAtAReadErrorWhereTheOnePassStops)
     const std::size_t cut = random() % (text.size() + 1);
     if (text.find('\x1a') < cut) continue;
     platform::PlantedFileFault shortRead({platform::FileFault::ShortRead, "NETLISTE.TXT", cut});
-    const Read cutOne = readWith(path, AnbieterReadInOnePass);
-    const Read cutRead = readWith(path, [&](auto &&...args) { return AnbieterRead(args...); });
+    const Read cutOne = readWith(path, onePass);
+    const Read cutRead = readWith(path, counted([](auto &&...args) { return AnbieterRead(args...); }));
     expectSame(cutOne, cutRead, "cut, round " + std::to_string(round));
     if (HasFailure()) return;
   }
@@ -202,8 +231,8 @@ TEST(SideBySideRead, AFileInTheWrittenFormReadsWhole) {
   SideBySide how;
   how.threads = 4;
   how.leastPart = 0;
-  const Read one = readWith(path, AnbieterReadInOnePass);
-  const Read held = readWith(path, [&](auto &&...args) { return readHeld(args..., how); });
+  const Read one = readWith(path, onePass);
+  const Read held = readWith(path, counted([&](auto &&...args) { return readHeld(args..., how); }));
   ASSERT_EQ(held.rows.size(), 5000u);
   EXPECT_EQ(held.rows[4999].Name, "Name 4999");
   expectSame(one, held, "written form, held");
@@ -225,8 +254,8 @@ TEST(SideBySideRead, ALineLongerThanManyWindowsAndRecordsWithoutSeparators) {
   SideBySide how;
   how.threads = 3;
   how.leastPart = 0;
-  const Read one = readWith(path, AnbieterReadInOnePass);
+  const Read one = readWith(path, onePass);
   ASSERT_EQ(one.rows.size(), 301u);
   EXPECT_EQ(one.rows[0].Info, std::string(253, 'x'));
-  expectSame(one, readWith(path, [&](auto &&...args) { return readHeld(args..., how); }), "long line, held");
+  expectSame(one, readWith(path, counted([&](auto &&...args) { return readHeld(args..., how); })), "long line, held");
 }

@@ -443,19 +443,16 @@ void TNetForm::FormCreate() {
   ProfileList.setSorted(true);
   ProfileList.addEntry("Standard;0");
   catalog::GetNetscapeVerz(platform::DriveTable::fromEnvironment(), AppSettings);
-  // The profiles of the rows read, counted at once in file order, also when the read failed.
-  std::vector<std::string> profileValues;
-  auto countProfiles = [this, &profileValues] {
-    ProfileList.PrivComboAddAll(std::vector<std::string_view>(profileValues.begin(), profileValues.end()));
-  };
+  // The profiles of the rows read, counted by the reader, join the list in file order, also
+  // when the read failed.
+  catalog::ProfileTallies profiles;
   try {
-    Session.loadCatalog(dir + catalog::CatalogFileName, Catalog,
-                        [&profileValues](std::string_view value) { profileValues.emplace_back(value); });
+    Session.loadCatalog(dir + catalog::CatalogFileName, Catalog, &profiles);
   } catch (...) {
-    countProfiles();
+    ProfileList.PrivComboAddTallies(profiles);
     throw;
   }
-  countProfiles();
+  ProfileList.PrivComboAddTallies(profiles);
 
   // The first search, under "A - Z".
   {
