@@ -2,8 +2,8 @@
 // beside the time `wc -l` takes on the same file; and what syncing a saved file costs.
 #include "SyntheticCatalog.h"
 #include "catalog/CatalogFile.h"
+#include "catalog/ProfileList.h"
 #include "favourites/ProfileEdits.h"
-#include "favourites/ProfileList.h"
 #include "platform/TextFile.h"
 
 #include <fcntl.h>

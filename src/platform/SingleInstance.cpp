@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -17,7 +19,17 @@ namespace {
 
 // How long a second start tries to reach the copy that holds the lock: that copy listens
 // right after taking it, so only a copy in another session stays silent this long.
-constexpr int KnockMs = 1000;
+constexpr int KnockMs = 2000;
+
+// A copy writes its process into its lock file right after making it; a file that still
+// names nobody after this long was left by a copy that died in between.
+constexpr qint64 NamelessLockMs = 1000;
+
+bool namesNobody(const QString &lockPath) {
+  const QFileInfo info(lockPath);
+  return info.exists() && info.size() == 0 &&
+         info.lastModified().msecsTo(QDateTime::currentDateTime()) >= NamelessLockMs;
+}
 
 }  // namespace
 
@@ -33,7 +45,9 @@ bool SingleInstance::tryLock(const QString &path) {
   // A running copy's lock never grows stale by age, however long it runs; one whose
   // process is gone is taken over.
   lock_->setStaleLockTime(0);
-  return lock_->tryLock(0);
+  if (lock_->tryLock(0)) return true;
+  if (lock_->error() != QLockFile::LockFailedError || !namesNobody(path)) return false;
+  return lock_->removeStaleLockFile() && lock_->tryLock(0);
 }
 
 SingleInstance::Claim SingleInstance::claim() {

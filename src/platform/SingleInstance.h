@@ -30,7 +30,8 @@ class SingleInstance {
   SingleInstance &operator=(const SingleInstance &) = delete;
 
   // Takes the directory or knocks at the copy that holds it. A lock left by a copy that
-  // died is taken over. Creates nothing but the lock file, and that only when it is taken.
+  // died is taken over, also one that died before it wrote its process into the lock. Creates nothing but the lock
+  // file, and that only when it is taken.
   Claim claim();
 
   // From now on a knock of a second start calls `raise`; a knock that came earlier calls

@@ -1,5 +1,5 @@
 #include "catalog/CatalogFile.h"
-#include "favourites/ProfileList.h"
+#include "catalog/ProfileList.h"
 #include "platform/RunError.h"
 
 #include "support/TestSupport.h"

@@ -5,7 +5,7 @@
 // same rows before a read error.
 #include "catalog/OnePassReference.h"
 #include "catalog/ParallelRead.h"
-#include "favourites/ProfileList.h"
+#include "catalog/ProfileList.h"
 #include "platform/FileFaults.h"
 #include "platform/RunError.h"
 

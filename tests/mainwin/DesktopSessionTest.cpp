@@ -192,6 +192,19 @@ TEST_F(DesktopSessionTest, ALockLeftByAProgramThatDiedIsTakenOver) {
   EXPECT_FALSE(lockThere()) << "the end gives the directory free";
 }
 
+// A copy that died between making its lock file and writing its process into it left an
+// empty lock: it is taken over as well.
+TEST_F(DesktopSessionTest, ALockThatNamesNoProcessIsTakenOver) {
+  const std::string lock = program.file(LockFile);
+  writeBytes(lock, "");
+  struct timespec aMinuteAgo[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, lock.c_str(), aMinuteAgo, 0), 0);
+  ASSERT_NO_FATAL_FAILURE(startWatched());
+  EXPECT_NE(readBytes(lock), "") << "the lock names this process now";
+  EXPECT_TRUE(messages.boxes().empty());
+  EXPECT_TRUE(exitProgram());
+}
+
 // An installed linkorb (bin/linkorb beside share/linkorb) makes its own directory at its
 // first start: that first run holds the directory as any later one does.
 TEST_F(DesktopSessionTest, TheFirstStartOfAnInstalledProgramHoldsItsNewDirectory) {
