@@ -90,22 +90,57 @@ struct CatalogSession::OnDisk {
   std::shared_ptr<const platform::FileText> text;  // the bytes on disk, when they were read
 };
 
+CatalogTextRead CatalogTextRead::of(const std::string &path, CatalogReadState &stateIfThrown) {
+  CatalogTextRead read;
+  read.stateIfUnread = platform::fileExists(path) ? CatalogReadState::ReadError : CatalogReadState::Missing;
+  stateIfThrown = read.stateIfUnread;
+  // The stamp before the file is read, and the time before that stamp.
+  ::clock_gettime(CLOCK_REALTIME, &read.readAt);
+  read.before = FileStamp::of(path);
+  platform::FileText::End end = platform::FileText::End::Failed;
+  read.text = platform::FileText::read(path, end);
+  read.complete = end == platform::FileText::End::Complete;
+  read.after = FileStamp::of(path);
+  return read;
+}
+
+CatalogPrefetch::CatalogPrefetch(std::string path) : path_(std::move(path)) {
+  read_ = std::async(std::launch::async, [path = path_]() -> std::optional<CatalogTextRead> {
+    try {
+      CatalogReadState unused = CatalogReadState::NotRead;
+      CatalogTextRead read = CatalogTextRead::of(path, unused);
+      if (read.complete) return read;
+    } catch (...) {
+    }
+    return std::nullopt;
+  });
+}
+
+CatalogPrefetch::~CatalogPrefetch() { wait(); }
+
+std::optional<CatalogTextRead> CatalogPrefetch::take(const std::string &path) {
+  if (!read_.valid()) return std::nullopt;
+  std::optional<CatalogTextRead> read = read_.get();
+  if (path != path_) return std::nullopt;
+  return read;
+}
+
 void CatalogSession::loadCatalog(const std::string &path, Catalog &catalog, ProfileTallies *profiles) {
   known_ = KnownCatalog{};
   known_.changes = catalog.changes();
-  state_ = platform::fileExists(path) ? CatalogReadState::ReadError : CatalogReadState::Missing;
-  // The stamp before the file is read, and the time before that stamp.
-  timespec readAt{};
-  ::clock_gettime(CLOCK_REALTIME, &readAt);
-  const FileStamp before = FileStamp::of(path);
-  platform::FileText::End end = platform::FileText::End::Failed;
-  auto text = platform::FileText::read(path, end);
-  const FileStamp after = FileStamp::of(path);
-  known_.text = text;
-  known_.stamp = before;
-  state_ = AnbieterReadText(std::move(text), end == platform::FileText::End::Complete, catalog, profiles);
-  const std::int64_t newest = std::max(nanoseconds(before.modified), nanoseconds(before.changed));
-  known_.stampTells = before.exists && before == after && nanoseconds(readAt) - newest > grainNs_;
+  std::optional<CatalogTextRead> read;
+  if (prefetch_) read = prefetch_->take(path);
+  prefetch_.reset();
+  if (read)
+    state_ = read->stateIfUnread;
+  else
+    read = CatalogTextRead::of(path, state_);
+  known_.text = read->text;
+  known_.stamp = read->before;
+  state_ = AnbieterReadText(std::move(read->text), read->complete, catalog, profiles);
+  const std::int64_t newest = std::max(nanoseconds(read->before.modified), nanoseconds(read->before.changed));
+  known_.stampTells =
+      read->before.exists && read->before == read->after && nanoseconds(read->readAt) - newest > grainNs_;
   known_.changes = catalog.changes();
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,40 @@ struct SessionPrompts {
   std::function<void(const QString &)> warn;
 };
 
+// One read of the catalogue file with what the session's rules need of it, in this order:
+// whether the file is there, the time, the stamp, the bytes, the stamp again.
+struct CatalogTextRead {
+  CatalogReadState stateIfUnread = CatalogReadState::ReadError;  // ReadError, or Missing for no file
+  timespec readAt{};
+  FileStamp before, after;
+  std::shared_ptr<const platform::FileText> text;
+  bool complete = false;
+
+  // Throws RunError as platform::FileText::read does.
+  static CatalogTextRead of(const std::string &path, CatalogReadState &stateIfThrown);
+};
+
+// The catalogue read on a thread of its own while the rest of start-up runs. A load of the
+// same path takes the text when it was read whole; a read that failed or ended early
+// delivers nothing, and the load then reads (and reports) as it always does.
+class CatalogPrefetch {
+ public:
+  explicit CatalogPrefetch(std::string path);
+  ~CatalogPrefetch();  // waits for the read
+  CatalogPrefetch(const CatalogPrefetch &) = delete;
+  CatalogPrefetch &operator=(const CatalogPrefetch &) = delete;
+
+  void wait() const {
+    if (read_.valid()) read_.wait();
+  }
+  // The read, when it is of `path` and read the file whole; else nothing.
+  std::optional<CatalogTextRead> take(const std::string &path);
+
+ private:
+  std::string path_;
+  std::future<std::optional<CatalogTextRead>> read_;
+};
+
 class CatalogSession {
  public:
   explicit CatalogSession(std::int64_t grainNs = TimeStampGrainNs) : grainNs_(grainNs) {}
@@ -55,6 +90,8 @@ class CatalogSession {
   // Appends the file's records to `catalog`; the state tells how far it was read. Throws
   // RunError as AnbieterRead does, with the state ReadError (or Missing) recorded first.
   void loadCatalog(const std::string &path, Catalog &catalog, ProfileTallies *profiles);
+  // The next loadCatalog takes its text from this read when it can.
+  void usePrefetch(std::unique_ptr<CatalogPrefetch> prefetch) { prefetch_ = std::move(prefetch); }
   CatalogReadState catalogState() const { return state_; }
   // The save of the catalogue under the rules above; throws RunError when a file cannot be written.
   void saveCatalog(const std::string &path, const Catalog &catalog, const SessionPrompts &prompts);
@@ -86,6 +123,7 @@ class CatalogSession {
   CatalogReadState state_ = CatalogReadState::NotRead;
   KnownCatalog known_;
   bool warningShown_ = false;
+  std::unique_ptr<CatalogPrefetch> prefetch_;
 
   bool categoriesLoaded_ = false;
   std::optional<std::string> categoryBytes_;  // as read or last written; none: no file

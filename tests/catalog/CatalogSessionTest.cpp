@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 
 using namespace catalog;
@@ -289,5 +290,53 @@ TEST(CatalogSession, OutsideChangesOfTheCategoriesAreNeverLost) {
     }
     EXPECT_EQ(bytesOf(path), c.file);
     EXPECT_EQ(bytesOf(dir.filePath("NETKATEG-1.INI").toStdString()), c.kept);
+  }
+}
+
+// The catalogue read ahead while start-up runs: the load takes that read only for its own
+// path, and with the stamp taken before that read, so an outside change between the read
+// and the load is seen as any other. A read ahead that found no file leaves the load to
+// read, and report, as it always does.
+TEST(CatalogSession, AReadAheadKeepsTheStampOfItsRead) {
+  const std::string original = writtenFile(Entries);
+  for (const OutsideChange *change : {&OutsideChanges[0], &OutsideChanges[2]}) {
+    SCOPED_TRACE(change->what);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+    writeBytes(path, original);
+    ageFile(path);
+    auto prefetch = std::make_unique<CatalogPrefetch>(path);
+    prefetch->wait();
+    const std::optional<std::string> theirs = change->apply(path, original);
+    CatalogSession session(0);  // the stamp decides
+    session.usePrefetch(std::move(prefetch));
+    Catalog catalog;
+    session.loadCatalog(path, catalog, nullptr);
+    ASSERT_EQ(session.catalogState(), CatalogReadState::Complete);
+    EXPECT_EQ(catalog.entry(0), Entries[0]) << "the rows are those read ahead";
+
+    catalog.set(1, Field::Info, "ge\xe4ndert");
+    Answers answers;
+    session.saveCatalog(path, catalog, answers.prompts());
+    ASSERT_EQ(answers.questions.size(), 1) << "the change after the read ahead is seen";
+    EXPECT_EQ(bytesOf(dir.filePath("NETLISTE-1.TXT").toStdString()), theirs);
+  }
+
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("NETLISTE.TXT").toStdString();
+  const std::string other = dir.filePath("ANDERE.TXT").toStdString();
+  writeBytes(other, writtenFile({Entries[2]}));
+  for (const std::string &ahead : {other, path}) {
+    SCOPED_TRACE(ahead);
+    std::remove(path.c_str());
+    auto prefetch = std::make_unique<CatalogPrefetch>(ahead);
+    prefetch->wait();
+    writeBytes(path, writtenFile({Entries[0]}));
+    CatalogSession session;
+    session.usePrefetch(std::move(prefetch));
+    Catalog catalog;
+    session.loadCatalog(path, catalog, nullptr);
+    ASSERT_EQ(catalog.count(), 1u);
+    EXPECT_EQ(catalog.entry(0), Entries[0]) << "the load reads its own file";
   }
 }

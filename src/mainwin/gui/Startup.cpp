@@ -1,5 +1,8 @@
 #include "mainwin/gui/Startup.h"
 
+#include "catalog/CatalogFile.h"
+#include "catalog/CatalogSession.h"
+#include "catalog/Settings.h"
 #include "mainwin/AppInfo.h"
 #include "mainwin/gui/TSplashForm1.h"
 #include "platform/ProgramDir.h"
@@ -8,6 +11,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 
 namespace mainwin {
 
@@ -24,6 +28,8 @@ std::unique_ptr<TNetForm> startProgram() {
   // start-up cannot read.
   std::string error;
   if (!platform::prepareProgramDirectory(&error)) std::fprintf(stderr, "linkorb: %s\n", error.c_str());
+  // The catalogue is read while the banner shows and the window is built.
+  auto prefetch = std::make_unique<catalog::CatalogPrefetch>(catalog::GetProgVerz() + catalog::CatalogFileName);
 
   auto banner = std::make_unique<TSplashForm1>();
   banner->show();
@@ -31,6 +37,7 @@ std::unique_ptr<TNetForm> startProgram() {
   QApplication::processEvents();
 
   auto form = std::make_unique<TNetForm>();
+  form->Session.usePrefetch(std::move(prefetch));
   platform::guarded([&] { form->FormCreate(); });
   platform::guarded([&] { form->CreatePrivAddForm(); });
   banner.reset();
