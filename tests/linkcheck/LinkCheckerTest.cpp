@@ -226,7 +226,10 @@ TEST_F(LinkCheckerTest, CancelStopsEveryRequestAndRecordsNothingMore) {
   EXPECT_TRUE(outcome.ended);
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_FALSE(checker.running());
+  // A request sent just before the cancel may still be on its way to the server.
+  QTest::qWait(100);
   const std::size_t requestsAtCancel = server.requests().size();
+  EXPECT_LE(requestsAtCancel, 33u) << "at most 32 at once, and the one after the answered address";
   QTest::qWait(300);
   EXPECT_EQ(server.requests().size(), requestsAtCancel) << "no request starts after the cancel";
   EXPECT_EQ(outcome.records.size(), 1u) << "only the answered address has a result";
