@@ -2,6 +2,7 @@
 // DESTDIR), on a real X server, for a user whose home holds nothing of Linkorb yet.
 #include "support/MainWindowFixture.h"
 
+#include "mainwin/gui/DesktopSession.h"
 #include "platform/ProgramDir.h"
 
 #include <filesystem>
@@ -49,6 +50,9 @@ TEST(InstalledTree, StartsOnTheUsersCopyOfTheShippedCatalogueAndLeavesTheTreeAsI
   platform::ModalRunner::enableTestMode();  // the welcome page of the first start closes at once
   testing_support::MessageRecorder messages;
 
+  // Start-up as main() does it: the directory is claimed (and made) first.
+  mainwin::DesktopSession desktop;
+  ASSERT_EQ(desktop.claimProgramDirectory(), std::nullopt);
   auto form = mainwin::startProgram();
   QCoreApplication::processEvents();
   const std::string userDir = home.path().toStdString() + "/.local/share/linkorb/";

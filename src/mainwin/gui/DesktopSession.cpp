@@ -53,7 +53,7 @@ std::optional<int> DesktopSession::claimProgramDirectory() {
   const std::string dir = catalog::GetProgVerz();
   // An installed program's own directory is made at its first start; the lock needs it.
   // Only missing files are copied into it, so a start that then finds the directory in use
-  // has written nothing.
+  // has written nothing. What fails to be copied shows as the file start-up cannot read.
   std::string error;
   if (!platform::prepareProgramDirectory(&error)) std::fprintf(stderr, "linkorb: %s\n", error.c_str());
   instance_ = std::make_unique<platform::SingleInstance>(dir);

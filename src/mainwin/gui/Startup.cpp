@@ -5,12 +5,10 @@
 #include "catalog/Settings.h"
 #include "mainwin/AppInfo.h"
 #include "mainwin/gui/TSplashForm1.h"
-#include "platform/ProgramDir.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Help.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <memory>
 
 namespace mainwin {
@@ -23,11 +21,6 @@ std::unique_ptr<TNetForm> startProgram() {
   QGuiApplication::setDesktopFileName(QString::fromLatin1(appinfo::DesktopId));
   platform::HelpSystem::setHelpFile("Linkorb.hlp");
 
-  // An installed program makes its own directory at the first start (main() has done so
-  // before it claimed the directory); what fails to be copied then shows as the file that
-  // start-up cannot read.
-  std::string error;
-  if (!platform::prepareProgramDirectory(&error)) std::fprintf(stderr, "linkorb: %s\n", error.c_str());
   // The catalogue is read while the banner shows and the window is built.
   auto prefetch = std::make_unique<catalog::CatalogPrefetch>(catalog::GetProgVerz() + catalog::CatalogFileName);
 
