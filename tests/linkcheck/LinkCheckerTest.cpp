@@ -2,6 +2,7 @@
 #include "MapResolver.h"
 #include "linkcheck/AddressRule.h"
 #include "linkcheck/LinkChecker.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QNetworkProxy>

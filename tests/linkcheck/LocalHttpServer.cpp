@@ -1,7 +1,5 @@
 #include "LocalHttpServer.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <stdexcept>
 
@@ -157,15 +155,6 @@ HttpAnswer redirect(int status, const QByteArray &location) {
   answer.status = status;
   answer.headers = {{"Location", location}};
   return answer;
-}
-
-bool waitFor(const std::function<bool()> &done, int boundMs) {
-  QElapsedTimer clock;
-  clock.start();
-  QTimer wake;  // processEvents waits for the next event; this one comes at least this often
-  wake.start(20);
-  while (!done() && clock.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
 }
 
 quint16 closedPort() {

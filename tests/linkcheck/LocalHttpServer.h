@@ -84,8 +84,4 @@ HttpAnswer redirect(int status, const QByteArray &location);
 // A port on 127.0.0.1 where nothing listens.
 quint16 closedPort();
 
-// Runs the event loop until the condition holds or the bound passes. (QTest::qWaitFor
-// sleeps between its looks, which would hold up every request.)
-bool waitFor(const std::function<bool()> &done, int boundMs = 20000);
-
 }  // namespace testing_support

@@ -16,7 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -48,16 +47,6 @@ Snapshot snapshot(const std::string &dir) {
     files[entry.path().filename()] = {entry.is_regular_file() ? readBytes(entry.path()) : std::string(), changed};
   }
   return files;
-}
-
-// Lets the event loop run until `done` holds or 20 seconds have passed.
-bool waitFor(const std::function<bool()> &done) {
-  QDeadlineTimer deadline(20000);
-  while (!done() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return done();
 }
 
 }  // namespace

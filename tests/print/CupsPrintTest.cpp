@@ -18,7 +18,6 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -26,7 +25,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QToolButton>
 
 // libcups keeps strings of the PPD cache that Qt's print dialog builds for a queue; the
@@ -52,16 +50,6 @@ void writeText(const QString &path, const QByteArray &text) {
 }
 
 QString lpstat(const QStringList &arguments) { return runTool(QStringLiteral("lpstat"), arguments); }
-
-bool waitFor(const std::function<bool()> &done, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > ms) return false;
-    QThread::msleep(20);
-  }
-  return true;
-}
 
 // One scheduler for the suite, with its spool, state and logs in a temporary directory
 // and its socket there as well.

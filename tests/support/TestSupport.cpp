@@ -4,6 +4,10 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +55,15 @@ std::string StderrCapture::text() const {
   char buffer[4096];
   while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file_)) out.append(buffer, n);
   return out;
+}
+
+bool waitFor(const std::function<bool()> &done, int boundMs) {
+  QElapsedTimer clock;
+  clock.start();
+  QTimer wake;  // processEvents waits for the next event; this one comes at least this often
+  wake.start(20);
+  while (!done() && clock.elapsed() < boundMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return done();
 }
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 // test. They need no widgets, so the logic suites link them alone.
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,9 @@ class StderrCapture {
   std::FILE *file_;
   int saved_ = -1;
 };
+
+// Runs the event loop until the condition holds or the bound passes. (QTest::qWaitFor
+// sleeps between its looks, which would hold up a local server's answers.)
+bool waitFor(const std::function<bool()> &done, int boundMs = 20000);
 
 }  // namespace testing_support
