@@ -549,7 +549,7 @@ catalog::SessionPrompts TNetForm::SavePrompts() {
 }
 
 // Every exit saves as the command does: whatever is not saved then is kept beside the file.
-void TNetForm::NetWrite(bool /*atExit*/) {
+void TNetForm::NetWrite() {
   const std::string dir = catalog::GetProgVerz();
   const catalog::SessionPrompts prompts = SavePrompts();
   Session.saveCatalog(dir + catalog::CatalogFileName, Catalog, prompts);
@@ -565,7 +565,7 @@ void TNetForm::Datenbankspeichern1Click() { NetWrite(); }
 
 void TNetForm::ExitItemClick() { close(); }
 
-void TNetForm::FormClose() { NetWrite(true); }
+void TNetForm::FormClose() { NetWrite(); }
 
 void TNetForm::closeEvent(QCloseEvent *event) {
   if (SearchRunning) {

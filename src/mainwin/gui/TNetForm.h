@@ -113,8 +113,8 @@ class TNetForm : public QMainWindow {
   void NetMainStart();
   void FormResize();
   void FormClose();
-  // `atExit`: the save before the program ends.
-  void NetWrite(bool atExit = false);
+  // The save of the command and of every exit.
+  void NetWrite();
   // NETKATEG.INI alone, as the category editor saves it.
   void SaveCategories();
   // The session's questions and warnings, as message boxes.
